@@ -1,0 +1,55 @@
+// velmora-shot [FOLDER]: places a scrollbar on the headless host as a form
+// designer does and writes a picture of its surfaces, a vertical and a
+// horizontal bar side by side, enlarged so that a person can see the pixels.
+#include <filesystem>
+#include <iostream>
+
+#include "core/ctlScrollbar.h"
+#include "host/headless/Desktop.h"
+#include "host/headless/HeadlessSite.h"
+#include "host/raster/ImageCodec.h"
+#include "host/raster/Raster.h"
+
+using namespace velmora;
+
+namespace {
+
+raster::PixelImage Place(int w, int h, OrientType orientation) {
+    headless::Desktop desktop;
+    headless::HeadlessSite site(desktop, ctlScrollbar::Design(), w, h);
+    ctlScrollbar bar(site.Site());
+    site.Attach(&bar);
+    bar.Initialize();
+    bar.InitProperties();
+    bar.Resize();
+    bar.Show();
+    if (orientation != Verticle) bar.Orientation(orientation);
+    bar.Value(30);
+    raster::PixelImage shot = site.Screenshot();
+    site.Attach(nullptr);
+    return shot;
+}
+
+raster::PixelImage Enlarge(const raster::PixelImage& image, int factor) {
+    raster::PixelImage big(image.width * factor, image.height * factor);
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) big.At(x, y) = image.At(x / factor, y / factor);
+    return big;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "demo";
+    std::filesystem::create_directories(folder);
+    const raster::PixelImage vertical = Place(17, 121, Verticle);
+    const raster::PixelImage horizontal = Place(121, 17, Horizontal);
+    raster::PixelImage sheet(vertical.width + horizontal.width + 30, vertical.height + 20, raster::Rgb(255, 255, 255));
+    const host::RECT all{0, 0, sheet.width, sheet.height};
+    raster::CopyOpaque(sheet, vertical, 10, 10, all);
+    raster::CopyOpaque(sheet, horizontal, vertical.width + 20, 10, all);
+    const std::filesystem::path out = folder / "scrollbars.png";
+    raster::WriteFileBytes(out.string(), raster::EncodePng(Enlarge(sheet, 4)));
+    std::cout << std::filesystem::absolute(out).string() << "\n";
+    return 0;
+}

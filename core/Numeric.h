@@ -1,0 +1,60 @@
+#pragma once
+// Arithmetic with the failure rules of the host runtime: an operation that
+// divides by zero, has no defined result or overflows fails with a HostError
+// instead of handing on an infinity or a NaN; conversions to narrower types
+// round half to even and fail when the result does not fit.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "host/HostError.h"
+#include "host/Types.h"
+
+namespace velmora::numeric {
+
+[[noreturn]] inline void Overflow() { throw host::HostError(host::ErrorNumber::Overflow, "Overflow"); }
+[[noreturn]] inline void DivisionByZero() {
+    throw host::HostError(host::ErrorNumber::DivisionByZero, "Division by zero");
+}
+
+// An infinite or undefined result is a failure unless an operand already
+// was infinite (infinities pass through without a new signal).
+inline double Checked(double result, double a, double b) {
+    if (std::isnan(result)) Overflow();
+    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) Overflow();
+    return result;
+}
+
+inline double Add(double a, double b) { return Checked(a + b, a, b); }
+inline double Subtract(double a, double b) { return Checked(a - b, a, b); }
+inline double Multiply(double a, double b) { return Checked(a * b, a, b); }
+inline double Divide(double a, double b) {
+    if (b == 0.0) {
+        if (a == 0.0 || std::isnan(a)) Overflow();  // 0 / 0 is an invalid operation
+        DivisionByZero();
+    }
+    return Checked(a / b, a, b);
+}
+
+// Whole numbers, nearest, ties to even (the host's CLng and CInt).
+inline int32_t ToLong(double x) {
+    const double r = std::nearbyint(x);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) Overflow();
+    return int32_t(r);
+}
+inline int16_t ToInteger(double x) {
+    const double r = std::nearbyint(x);
+    if (!(r >= -32768.0 && r <= 32767.0)) Overflow();
+    return int16_t(r);
+}
+inline host::Single ToSingle(double x) {
+    if (std::isnan(x)) Overflow();
+    if (std::isfinite(x) && std::fabs(x) > double(FLT_MAX)) {
+        // Values that round to FLT_MAX still fit.
+        if (std::fabs(x) >= double(FLT_MAX) * (1.0 + DBL_EPSILON * 16)) Overflow();
+    }
+    if (std::isinf(x)) Overflow();
+    return host::Single(x);
+}
+
+}  // namespace velmora::numeric

@@ -1,0 +1,24 @@
+#pragma once
+// A shared picture object: its size in HIMETRIC (0.01 mm) and a handle that
+// is non-zero while it holds an image. Shared by reference counting; a
+// property holding a picture owns one reference.
+#include <cstdint>
+#include <memory>
+
+#include "host/raster/PixelImage.h"
+
+namespace velmora::host {
+
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual int32_t Width() const = 0;   // HIMETRIC
+    virtual int32_t Height() const = 0;  // HIMETRIC
+    virtual int32_t Handle() const = 0;
+    // The pixels a host paints; null for a picture without an image.
+    virtual const raster::PixelImage* Pixels() const = 0;
+};
+
+using PictureRef = std::shared_ptr<Picture>;
+
+}  // namespace velmora::host

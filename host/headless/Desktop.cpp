@@ -1,0 +1,246 @@
+#include "host/headless/Desktop.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "host/HostError.h"
+#include "host/headless/HeadlessSite.h"
+#include "host/headless/HeadlessSurface.h"
+#include "host/headless/HeadlessTimer.h"
+#include "host/raster/Raster.h"
+#include "host/raster/SystemColors.h"
+
+namespace velmora::headless {
+
+namespace {
+constexpr uint32_t DesktopRgb = raster::Rgb(58, 110, 165);
+constexpr uint32_t CoveringRgb = raster::Rgb(255, 255, 225);
+}  // namespace
+
+Desktop::Desktop() {
+    auto root = std::make_unique<Window>();
+    root->hwnd = nextHwnd_++;
+    root->width = ScreenWidth;
+    root->height = ScreenHeight;
+    root->fillRgb = DesktopRgb;
+    root_ = root.get();
+    windows_.push_back(std::move(root));
+}
+
+Desktop::~Desktop() = default;
+
+Window& Desktop::CreateWindow(Window& parent, int32_t x, int32_t y, int32_t width, int32_t height,
+                              uint32_t fillRgb) {
+    auto window = std::make_unique<Window>();
+    window->hwnd = nextHwnd_++;
+    window->parent = &parent;
+    window->x = x;
+    window->y = y;
+    window->width = width;
+    window->height = height;
+    window->fillRgb = fillRgb;
+    parent.children.push_back(window.get());
+    windows_.push_back(std::move(window));
+    return *windows_.back();
+}
+
+void Desktop::ForgetWindow(Window& window) {
+    for (Window* child : std::vector<Window*>(window.children)) ForgetWindow(*child);
+    if (capture_ == &window) capture_ = nullptr;
+    if (lastPress_.window == &window) lastPress_.valid = false, lastPress_.window = nullptr;
+}
+
+void Desktop::DestroyWindow(Window& window) {
+    if (&window == root_) return;
+    ForgetWindow(window);
+    // Children first, so that none points at a destroyed parent.
+    for (Window* child : std::vector<Window*>(window.children)) DestroyWindow(*child);
+    if (window.parent) {
+        auto& siblings = window.parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
+    }
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [&](const std::unique_ptr<Window>& w) { return w.get() == &window; }),
+                   windows_.end());
+}
+
+void Desktop::SetParent(Window& window, Window& parent) {
+    if (window.parent) {
+        auto& siblings = window.parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
+    }
+    window.parent = &parent;
+    parent.children.push_back(&window);
+}
+
+void Desktop::BringToTop(Window& window) {
+    if (window.parent) SetParent(window, *window.parent);
+}
+
+Window* Desktop::FindWindow(host::HWND hwnd) const {
+    for (const auto& w : windows_)
+        if (w->hwnd == hwnd) return w.get();
+    return nullptr;
+}
+
+host::POINT Desktop::ScreenOrigin(const Window& window) const {
+    host::POINT p{0, 0};
+    for (const Window* w = &window; w; w = w->parent) {
+        p.x += w->x;
+        p.y += w->y;
+    }
+    return p;
+}
+
+bool Desktop::IsShowing(const Window& window) const {
+    for (const Window* w = &window; w; w = w->parent)
+        if (!w->visible) return false;
+    return true;
+}
+
+Window& Desktop::OpenCoveringWindow(int32_t screenX, int32_t screenY, int32_t width, int32_t height) {
+    return CreateWindow(*root_, screenX, screenY, width, height, CoveringRgb);
+}
+
+// ---- window-system calls ---------------------------------------------------
+
+int32_t Desktop::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) {
+    if (faults_.ShouldFail("DrawEdge")) return 0;
+    for (const auto& context : contexts_)
+        if (context.hdc == hdc) {
+            raster::DrawEdgeRings(context.surface->Image(), rect, edge, flags);
+            return 1;
+        }
+    return 0;
+}
+
+int32_t Desktop::GetCursorPos(host::POINT& point) {
+    if (faults_.ShouldFail("GetCursorPos")) return 0;
+    point = pointer_;
+    return 1;
+}
+
+host::HWND Desktop::WindowFromPoint(host::POINT point) {
+    faults_.Check("WindowFromPoint", {});
+    Window* w = DeepestAt(*root_, point.x, point.y);
+    return w ? w->hwnd : 0;
+}
+
+Window* Desktop::DeepestAt(Window& window, int32_t x, int32_t y) {
+    if (!window.visible || x < 0 || y < 0 || x >= window.width || y >= window.height) return nullptr;
+    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it)
+        if (Window* hit = DeepestAt(**it, x - (*it)->x, y - (*it)->y)) return hit;
+    return &window;
+}
+
+host::HDC Desktop::RegisterDrawingContext(HeadlessSurface& surface) {
+    const host::HDC hdc = nextHdc_++;
+    contexts_.push_back({hdc, &surface});
+    return hdc;
+}
+
+void Desktop::UnregisterDrawingContext(host::HDC hdc) {
+    contexts_.erase(std::remove_if(contexts_.begin(), contexts_.end(),
+                                   [&](const DrawingContext& c) { return c.hdc == hdc; }),
+                    contexts_.end());
+}
+
+// ---- mouse ----------------------------------------------------------------
+
+host::POINT Desktop::LocalPoint(const Window& window) const {
+    const host::POINT origin = ScreenOrigin(window);
+    return {pointer_.x - origin.x, pointer_.y - origin.y};
+}
+
+void Desktop::MovePointer(int32_t screenX, int32_t screenY) {
+    pointer_ = {screenX, screenY};
+    Window* target = capture_ ? capture_ : DeepestAt(*root_, screenX, screenY);
+    if (!target || !target->site) return;
+    const host::POINT local = LocalPoint(*target);
+    target->site->DeliverMouseMove(target->surfaceIndex, heldButtons_, 0, float(local.x), float(local.y));
+}
+
+void Desktop::PressButton(int16_t button) {
+    if (heldButtons_ & button) return;
+    Window* target = capture_ ? capture_ : DeepestAt(*root_, pointer_.x, pointer_.y);
+    heldButtons_ = int16_t(heldButtons_ | button);
+    if (!target || !target->site) {
+        lastPress_.valid = false;
+        return;
+    }
+    capture_ = target;
+    const bool doubleClick = lastPress_.valid && lastPress_.button == button && lastPress_.window == target &&
+                             nowMs_ - lastPress_.timeMs <= DoubleClickTimeMs &&
+                             std::abs(pointer_.x - lastPress_.at.x) <= DoubleClickDistancePx &&
+                             std::abs(pointer_.y - lastPress_.at.y) <= DoubleClickDistancePx;
+    if (doubleClick) {
+        // A third press starts over.
+        lastPress_.valid = false;
+        target->site->DeliverDblClick(target->surfaceIndex);
+        return;
+    }
+    lastPress_ = {button, nowMs_, pointer_, target, true};
+    const host::POINT local = LocalPoint(*target);
+    target->site->DeliverMouseDown(target->surfaceIndex, button, 0, float(local.x), float(local.y));
+}
+
+void Desktop::ReleaseButton(int16_t button) {
+    if (!(heldButtons_ & button)) return;
+    heldButtons_ = int16_t(heldButtons_ & ~button);
+    Window* target = capture_ ? capture_ : DeepestAt(*root_, pointer_.x, pointer_.y);
+    if (heldButtons_ == 0) capture_ = nullptr;
+    if (!target || !target->site) return;
+    const host::POINT local = LocalPoint(*target);
+    target->site->DeliverMouseUp(target->surfaceIndex, button, 0, float(local.x), float(local.y));
+}
+
+// ---- clock ----------------------------------------------------------------
+
+void Desktop::RegisterTimer(HeadlessTimer& timer) { timers_.push_back(&timer); }
+
+void Desktop::UnregisterTimer(HeadlessTimer& timer) {
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
+}
+
+void Desktop::Advance(int64_t ms) {
+    const int64_t target = nowMs_ + std::max<int64_t>(ms, 0);
+    for (;;) {
+        HeadlessTimer* next = nullptr;
+        for (HeadlessTimer* t : timers_) {
+            if (!t->Armed() || t->DueMs() > target) continue;
+            if (!next || t->DueMs() < next->DueMs() ||
+                (t->DueMs() == next->DueMs() && t->Sequence() < next->Sequence()))
+                next = t;
+        }
+        if (!next) break;
+        nowMs_ = next->DueMs();
+        next->Fire();
+    }
+    nowMs_ = target;
+}
+
+// ---- composition ----------------------------------------------------------
+
+raster::PixelImage Desktop::Compose(const Window& window) const {
+    raster::PixelImage image(window.width, window.height, window.fillRgb);
+    const host::RECT clip{0, 0, window.width, window.height};
+    ComposeInto(image, window, 0, 0, clip);
+    return image;
+}
+
+void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int32_t originX, int32_t originY,
+                          const host::RECT& clip) const {
+    if (!window.visible) return;
+    const host::RECT own{std::max(clip.left, originX), std::max(clip.top, originY),
+                         int32_t(std::min<int64_t>(clip.right, int64_t{originX} + window.width)),
+                         int32_t(std::min<int64_t>(clip.bottom, int64_t{originY} + window.height))};
+    if (own.left >= own.right || own.top >= own.bottom) return;
+    if (window.surface) {
+        raster::CopyOpaque(target, window.surface->Render(), originX, originY, own);
+    } else {
+        raster::FillRect(target, own.left, own.top, own.right, own.bottom, window.fillRgb);
+    }
+    for (const Window* child : window.children) ComposeInto(target, *child, originX + child->x, originY + child->y, own);
+}
+
+}  // namespace velmora::headless

@@ -1,0 +1,118 @@
+#pragma once
+// The headless window system: a tree of windows on a virtual screen, a
+// virtual pointer with the host's mouse routing rules, and timers on a
+// virtual clock. Nothing here sleeps or reads real time.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/WindowSystem.h"
+#include "host/headless/FaultInjector.h"
+#include "host/raster/PixelImage.h"
+
+namespace velmora::headless {
+
+class HeadlessSite;
+class HeadlessSurface;
+class HeadlessTimer;
+
+struct Window {
+    host::HWND hwnd = 0;
+    Window* parent = nullptr;
+    int32_t x = 0, y = 0;          // pixels, relative to the parent
+    int32_t width = 0, height = 0;  // pixels
+    bool visible = true;
+    std::vector<Window*> children;  // bottom to top
+    uint32_t fillRgb = 0;           // drawn where no surface paints
+    HeadlessSurface* surface = nullptr;
+    HeadlessSite* site = nullptr;  // set on the control's surfaces
+    int surfaceIndex = -1;
+};
+
+class Desktop final : public host::WindowSystem {
+public:
+    static constexpr int32_t ScreenWidth = 4096, ScreenHeight = 4096;
+    static constexpr int64_t DoubleClickTimeMs = 500;
+    static constexpr int32_t DoubleClickDistancePx = 4;
+
+    Desktop();
+    ~Desktop() override;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // ---- window tree
+    Window& Root() { return *root_; }
+    Window& CreateWindow(Window& parent, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t fillRgb);
+    void DestroyWindow(Window& window);  // and its children
+    void SetParent(Window& window, Window& parent);  // becomes the topmost child
+    void BringToTop(Window& window);
+    Window* FindWindow(host::HWND hwnd) const;
+    host::POINT ScreenOrigin(const Window& window) const;
+    bool IsShowing(const Window& window) const;  // it and all its ancestors visible
+    // A top-level window over everything else (a dialog opened over the control).
+    Window& OpenCoveringWindow(int32_t screenX, int32_t screenY, int32_t width, int32_t height);
+
+    // ---- window-system calls
+    int32_t DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) override;
+    int32_t GetCursorPos(host::POINT& point) override;
+    host::HWND WindowFromPoint(host::POINT point) override;
+    host::HDC RegisterDrawingContext(HeadlessSurface& surface);
+    void UnregisterDrawingContext(host::HDC hdc);
+
+    // ---- pointer and buttons, in screen pixels
+    host::POINT Pointer() const { return pointer_; }
+    void MovePointer(int32_t screenX, int32_t screenY);
+    void PressButton(int16_t button);
+    void ReleaseButton(int16_t button);
+    int16_t HeldButtons() const { return heldButtons_; }
+    Window* Capture() const { return capture_; }
+
+    // ---- virtual clock
+    int64_t NowMs() const { return nowMs_; }
+    // Fires every tick due up to now + ms, in time order; a tick's handler may
+    // enable or disable any timer.
+    void Advance(int64_t ms);
+    void RegisterTimer(HeadlessTimer& timer);
+    void UnregisterTimer(HeadlessTimer& timer);
+    uint64_t NextEnableSequence() { return ++enableSequence_; }
+
+    FaultInjector& Faults() { return faults_; }
+
+    // The pixels of a window and everything above it inside it.
+    raster::PixelImage Compose(const Window& window) const;
+
+private:
+    Window* DeepestAt(Window& window, int32_t x, int32_t y);
+    void ComposeInto(raster::PixelImage& target, const Window& window, int32_t originX, int32_t originY,
+                     const host::RECT& clip) const;
+    host::POINT LocalPoint(const Window& window) const;
+    void ForgetWindow(Window& window);
+
+    std::vector<std::unique_ptr<Window>> windows_;
+    Window* root_;
+    host::HWND nextHwnd_ = 0x10;
+    struct DrawingContext {
+        host::HDC hdc;
+        HeadlessSurface* surface;
+    };
+    std::vector<DrawingContext> contexts_;
+    host::HDC nextHdc_ = 0x7000;
+
+    host::POINT pointer_{0, 0};
+    int16_t heldButtons_ = 0;
+    Window* capture_ = nullptr;
+    struct PressRecord {
+        int16_t button = 0;
+        int64_t timeMs = 0;
+        host::POINT at{};
+        Window* window = nullptr;
+        bool valid = false;
+    } lastPress_;
+
+    int64_t nowMs_ = 0;
+    std::vector<HeadlessTimer*> timers_;
+    uint64_t enableSequence_ = 0;
+    FaultInjector faults_;
+};
+
+}  // namespace velmora::headless

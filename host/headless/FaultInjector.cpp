@@ -1,0 +1,34 @@
+#include "host/headless/FaultInjector.h"
+
+#include "host/HostError.h"
+
+namespace velmora::headless {
+
+void FaultInjector::Fail(std::string operation, int times) {
+    if (times == 0) return;
+    rules_.push_back({std::move(operation), times});
+}
+
+bool FaultInjector::ShouldFail(std::string_view object, std::string_view operation) {
+    if (rules_.empty()) return false;
+    std::string name(object);
+    if (!operation.empty()) {
+        name += '.';
+        name += operation;
+    }
+    for (auto it = rules_.begin(); it != rules_.end(); ++it) {
+        if (it->operation != name) continue;
+        if (it->remaining > 0 && --it->remaining == 0) rules_.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void FaultInjector::Check(std::string_view object, std::string_view operation) {
+    if (rules_.empty()) return;
+    if (ShouldFail(object, operation))
+        throw host::HostError(host::ErrorNumber::InjectedFault,
+                              "Injected failure of " + std::string(object) + "." + std::string(operation));
+}
+
+}  // namespace velmora::headless

@@ -1,0 +1,35 @@
+#pragma once
+// Makes named host operations fail on demand, so that tests can exercise the
+// control's failure rules. Names are "Object.Operation", e.g.
+// "Picture4.SetBackColor", "Picture1.SetWidth", "Container.PropertyChanged",
+// "Bag.ReadProperty.Min", "Bag.WriteProperty.Max", "WindowFromPoint",
+// "GetCursorPos", "DrawEdge". Nothing is looked up while no rule is armed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::headless {
+
+class FaultInjector {
+public:
+    // Fails the next `times` calls of the operation; a negative count fails
+    // every call until Clear.
+    void Fail(std::string operation, int times = -1);
+    void Clear() { rules_.clear(); }
+    bool Armed() const { return !rules_.empty(); }
+
+    // True when the operation is to fail now (consumes one count).
+    bool ShouldFail(std::string_view object, std::string_view operation);
+    bool ShouldFail(std::string_view fullName) { return ShouldFail(fullName, {}); }
+    // Throws a HostError when the operation is to fail now.
+    void Check(std::string_view object, std::string_view operation);
+
+private:
+    struct Rule {
+        std::string operation;
+        int remaining;
+    };
+    std::vector<Rule> rules_;
+};
+
+}  // namespace velmora::headless

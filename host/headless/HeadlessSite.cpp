@@ -1,0 +1,189 @@
+#include "host/headless/HeadlessSite.h"
+
+#include <cmath>
+
+#include "host/HostError.h"
+#include "host/raster/SystemColors.h"
+
+namespace velmora::headless {
+
+namespace {
+
+constexpr int32_t FormMarginX = 20, FormMarginY = 30;  // the client area's place in its form
+constexpr int32_t MaxClientPx = 16384;
+
+// Twips per unit of ScaleX/ScaleY: user (taken as pixels), twips, points,
+// pixels, characters (not supported), inches, millimetres, centimetres.
+double TwipsPerUnit(int16_t unit) {
+    switch (unit) {
+        case 0: return host::TwipsPerPixel;
+        case 1: return 1.0;
+        case 2: return 20.0;
+        case 3: return host::TwipsPerPixel;
+        case 5: return 1440.0;
+        case 6: return 1440.0 / 25.4;
+        case 7: return 1440.0 / 2.54;
+        default:
+            throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: scale unit");
+    }
+}
+
+uint32_t ButtonFaceRgb() { return raster::ResolveOleColor(host::SystemColor(raster::SystemColorIndex::ButtonFace)); }
+
+}  // namespace
+
+HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design, int32_t clientWidthPx,
+                           int32_t clientHeightPx)
+    : desktop_(desktop) {
+    const int32_t w = clientWidthPx > 0 ? clientWidthPx : design.widthTwips / host::TwipsPerPixel;
+    const int32_t h = clientHeightPx > 0 ? clientHeightPx : design.heightTwips / host::TwipsPerPixel;
+    form_ = &desktop_.CreateWindow(desktop_.Root(), ClientScreenX - FormMarginX, ClientScreenY - FormMarginY,
+                                   Desktop::ScreenWidth - ClientScreenX, Desktop::ScreenHeight - ClientScreenY,
+                                   ButtonFaceRgb());
+    client_ = &desktop_.CreateWindow(*form_, FormMarginX, FormMarginY, w, h, ButtonFaceRgb());
+    std::array<Window*, host::DesignSurfaceCount> windows{};
+    for (int i = 0; i < host::DesignSurfaceCount; ++i) {
+        const host::SurfaceDesign& s = design.surfaces[i];
+        windows[i] = &desktop_.CreateWindow(*client_, s.leftTwips / host::TwipsPerPixel, s.topTwips / host::TwipsPerPixel,
+                                            s.widthTwips / host::TwipsPerPixel, s.heightTwips / host::TwipsPerPixel,
+                                            ButtonFaceRgb());
+        windows[i]->site = this;
+        windows[i]->surfaceIndex = i;
+    }
+    for (int i = 0; i < host::DesignSurfaceCount; ++i) {
+        const host::SurfaceDesign& s = design.surfaces[i];
+        if (s.parent >= 0) desktop_.SetParent(*windows[i], *windows[s.parent]);
+        surfaces_[i] = std::make_unique<HeadlessSurface>(desktop_, *windows[i], s.name);
+        surfaces_[i]->SetBorderStyle(s.borderStyle);
+    }
+    for (int i = 0; i < host::DesignTimerCount; ++i) {
+        const host::TimerDesign& t = design.timers[i];
+        timers_[i] = std::make_unique<HeadlessTimer>(desktop_, t.name, t.intervalMs, [this, i] {
+            if (control_) control_->TimerTick(static_cast<host::TimerIndex>(i));
+        });
+    }
+}
+
+HeadlessSite::~HeadlessSite() {
+    for (auto& t : timers_) t.reset();
+    for (auto& s : surfaces_) s.reset();
+    desktop_.DestroyWindow(*form_);
+}
+
+host::ControlSite HeadlessSite::Site() {
+    using host::SurfaceIndex;
+    using host::TimerIndex;
+    return host::ControlSite{*this,
+                             desktop_,
+                             Surface(SurfaceIndex::Picture1),
+                             Surface(SurfaceIndex::Picture2),
+                             Surface(SurfaceIndex::Picture3),
+                             Surface(SurfaceIndex::Picture4),
+                             Timer(TimerIndex::tmUp),
+                             Timer(TimerIndex::tmDn),
+                             Timer(TimerIndex::tmUp2),
+                             Timer(TimerIndex::tmDn2),
+                             Timer(TimerIndex::Tracking1),
+                             Timer(TimerIndex::Tracking2),
+                             Timer(TimerIndex::Tracking3)};
+}
+
+host::Single HeadlessSite::ScaleWidth() const { return host::Single(client_->width); }
+host::Single HeadlessSite::ScaleHeight() const { return host::Single(client_->height); }
+host::Single HeadlessSite::Width() const { return host::Single(client_->width * host::TwipsPerPixel); }
+host::Single HeadlessSite::Height() const { return host::Single(client_->height * host::TwipsPerPixel); }
+
+void HeadlessSite::SetClientSize(int32_t widthPx, int32_t heightPx) {
+    if (widthPx < 0 || heightPx < 0 || widthPx > MaxClientPx || heightPx > MaxClientPx)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+    client_->width = widthPx;
+    client_->height = heightPx;
+}
+
+namespace {
+int32_t TwipsToPixels(host::Single twips) {
+    if (!std::isfinite(twips)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow");
+    const double px = std::nearbyint(double(twips) / host::TwipsPerPixel);
+    if (px < -MaxClientPx || px > MaxClientPx)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+    return int32_t(px);
+}
+}  // namespace
+
+void HeadlessSite::SetWidth(host::Single twips) {
+    if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "SetWidth");
+    SetClientSize(TwipsToPixels(twips), client_->height);
+    ++resizeCount_;
+    if (control_) control_->Resize();
+}
+
+void HeadlessSite::SetHeight(host::Single twips) {
+    if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "SetHeight");
+    SetClientSize(client_->width, TwipsToPixels(twips));
+    ++resizeCount_;
+    if (control_) control_->Resize();
+}
+
+void HeadlessSite::ResizeClient(int32_t widthPx, int32_t heightPx) {
+    SetClientSize(widthPx, heightPx);
+    ++resizeCount_;
+    if (control_) control_->Resize();
+}
+
+host::Single HeadlessSite::ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const {
+    return host::Single(double(value) * TwipsPerUnit(fromUnit) / TwipsPerUnit(toUnit));
+}
+
+host::Single HeadlessSite::ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const {
+    return ScaleX(value, fromUnit, toUnit);
+}
+
+void HeadlessSite::PropertyChanged(const std::string& name) {
+    if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "PropertyChanged");
+    changedLog_.push_back(name);
+    if (onPropertyChanged) onPropertyChanged(name);
+}
+
+void HeadlessSite::RaiseEvent(host::ControlEvent event) {
+    if (event == host::ControlEvent::Scroll) ++scrollEvents_;
+    else ++changeEvents_;
+    if (onEvent) onEvent(event);
+}
+
+int HeadlessSite::EventCount(host::ControlEvent event) const {
+    return event == host::ControlEvent::Scroll ? scrollEvents_ : changeEvents_;
+}
+
+void HeadlessSite::ClearLogs() {
+    changedLog_.clear();
+    scrollEvents_ = changeEvents_ = resizeCount_ = 0;
+}
+
+HeadlessTimer* HeadlessSite::TimerByName(const std::string& name) {
+    for (auto& t : timers_)
+        if (t->Name() == name) return t.get();
+    return nullptr;
+}
+
+HeadlessSurface* HeadlessSite::SurfaceByName(const std::string& name) {
+    for (auto& s : surfaces_)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+raster::PixelImage HeadlessSite::Screenshot() const { return desktop_.Compose(*client_); }
+
+void HeadlessSite::DeliverMouseDown(int i, int16_t button, int16_t shift, float x, float y) {
+    if (control_) control_->MouseDown(static_cast<host::SurfaceIndex>(i), button, shift, x, y);
+}
+void HeadlessSite::DeliverMouseMove(int i, int16_t buttons, int16_t shift, float x, float y) {
+    if (control_) control_->MouseMove(static_cast<host::SurfaceIndex>(i), buttons, shift, x, y);
+}
+void HeadlessSite::DeliverMouseUp(int i, int16_t button, int16_t shift, float x, float y) {
+    if (control_) control_->MouseUp(static_cast<host::SurfaceIndex>(i), button, shift, x, y);
+}
+void HeadlessSite::DeliverDblClick(int i) {
+    if (control_) control_->DblClick(static_cast<host::SurfaceIndex>(i));
+}
+
+}  // namespace velmora::headless

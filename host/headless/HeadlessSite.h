@@ -1,0 +1,88 @@
+#pragma once
+// One control instance on the headless host: its container (the control's
+// client area inside a form window), the surfaces and timers of its design,
+// and the delivery of notifications to the control.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Container.h"
+#include "host/ControlDesign.h"
+#include "host/ControlSite.h"
+#include "host/HostedControl.h"
+#include "host/headless/Desktop.h"
+#include "host/headless/HeadlessSurface.h"
+#include "host/headless/HeadlessTimer.h"
+
+namespace velmora::headless {
+
+class HeadlessSite final : public host::Container {
+public:
+    // Screen position of the control's client area.
+    static constexpr int32_t ClientScreenX = 100, ClientScreenY = 100;
+
+    // Creates the surfaces and timers of the design on a client area of the
+    // given size (the design's own size when 0).
+    HeadlessSite(Desktop& desktop, const host::ControlDesign& design, int32_t clientWidthPx = 0,
+                 int32_t clientHeightPx = 0);
+    ~HeadlessSite() override;
+
+    host::ControlSite Site();
+    void Attach(host::HostedControl* control) { control_ = control; }
+    host::HostedControl* Control() const { return control_; }
+
+    // ---- container
+    host::Single ScaleWidth() const override;
+    host::Single ScaleHeight() const override;
+    host::Single Width() const override;
+    host::Single Height() const override;
+    void SetWidth(host::Single twips) override;
+    void SetHeight(host::Single twips) override;
+    host::Single ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const override;
+    host::Single ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const override;
+    void PropertyChanged(const std::string& name) override;
+    void RaiseEvent(host::ControlEvent event) override;
+
+    // ---- what the host application sees
+    std::function<void(host::ControlEvent)> onEvent;
+    std::function<void(const std::string&)> onPropertyChanged;
+    const std::vector<std::string>& ChangedLog() const { return changedLog_; }
+    int EventCount(host::ControlEvent event) const;
+    int ResizeCount() const { return resizeCount_; }
+    void ClearLogs();
+
+    // Sets the client size (pixels) and delivers Resize.
+    void ResizeClient(int32_t widthPx, int32_t heightPx);
+
+    HeadlessSurface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
+    HeadlessTimer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
+    HeadlessTimer* TimerByName(const std::string& name);
+    HeadlessSurface* SurfaceByName(const std::string& name);
+    Window& ClientWindow() { return *client_; }
+    Desktop& GetDesktop() { return desktop_; }
+
+    // The client area composed from its surfaces.
+    raster::PixelImage Screenshot() const;
+
+    // Called by the desktop's mouse routing.
+    void DeliverMouseDown(int surfaceIndex, int16_t button, int16_t shift, float x, float y);
+    void DeliverMouseMove(int surfaceIndex, int16_t buttons, int16_t shift, float x, float y);
+    void DeliverMouseUp(int surfaceIndex, int16_t button, int16_t shift, float x, float y);
+    void DeliverDblClick(int surfaceIndex);
+
+private:
+    void SetClientSize(int32_t widthPx, int32_t heightPx);
+
+    Desktop& desktop_;
+    Window* form_ = nullptr;
+    Window* client_ = nullptr;
+    std::array<std::unique_ptr<HeadlessSurface>, host::DesignSurfaceCount> surfaces_;
+    std::array<std::unique_ptr<HeadlessTimer>, host::DesignTimerCount> timers_;
+    host::HostedControl* control_ = nullptr;
+    std::vector<std::string> changedLog_;
+    int scrollEvents_ = 0, changeEvents_ = 0, resizeCount_ = 0;
+};
+
+}  // namespace velmora::headless

@@ -1,0 +1,42 @@
+#pragma once
+// A timer on the desktop's virtual clock.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/Timer.h"
+
+namespace velmora::headless {
+
+class Desktop;
+
+class HeadlessTimer final : public host::Timer {
+public:
+    HeadlessTimer(Desktop& desktop, std::string name, int32_t intervalMs, std::function<void()> onTick);
+    ~HeadlessTimer() override;
+
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override;
+    int32_t Interval() const override { return intervalMs_; }
+    void SetInterval(int32_t intervalMs) override;
+
+    const std::string& Name() const { return name_; }
+    int64_t DueMs() const { return dueMs_; }
+    uint64_t Sequence() const { return sequence_; }
+    bool Armed() const { return enabled_ && intervalMs_ > 0; }
+    // Called by the desktop at the due time.
+    void Fire();
+    uint64_t TickCount() const { return ticks_; }
+
+private:
+    Desktop& desktop_;
+    std::string name_;
+    int32_t intervalMs_;
+    bool enabled_ = false;
+    int64_t dueMs_ = 0;
+    uint64_t sequence_ = 0;
+    uint64_t ticks_ = 0;
+    std::function<void()> onTick_;
+};
+
+}  // namespace velmora::headless

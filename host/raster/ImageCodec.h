@@ -1,0 +1,34 @@
+#pragma once
+// Image files to pixels and back. Decoding refuses an image larger than the
+// limits below before allocating its pixels.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/raster/PixelImage.h"
+
+namespace velmora::raster {
+
+constexpr int32_t MaxImageSide = 16384;               // pixels, each direction
+constexpr int64_t MaxImagePixels = int64_t{1} << 24;  // 16 Mi pixels (64 MiB)
+
+enum class ImageFormat { Png, Bmp };
+
+const char* ImageFormatName(ImageFormat format);  // "png", "bmp"
+
+// The format of encoded bytes by their signature; throws HostError 481 if
+// they are neither PNG nor BMP.
+ImageFormat DetectImageFormat(const std::vector<uint8_t>& bytes);
+
+// 0xAARRGGBB pixels. Throws HostError 481 ("Invalid picture") with a reason.
+PixelImage DecodeImage(const std::vector<uint8_t>& bytes);
+
+// A PNG of the 0x00RRGGBB pixels of a surface or screenshot (opaque).
+std::vector<uint8_t> EncodePng(const PixelImage& image);
+// A 24-bit bottom-up BMP of the same.
+std::vector<uint8_t> EncodeBmp(const PixelImage& image);
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path);  // throws HostError 53
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);  // throws 75
+
+}  // namespace velmora::raster

@@ -1,0 +1,140 @@
+#include "host/raster/Raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "host/raster/SystemColors.h"
+
+namespace velmora::raster {
+
+namespace {
+
+uint32_t* Row(PixelImage& image, int32_t y) { return image.pixels.data() + static_cast<size_t>(y) * image.width; }
+
+void HorizontalRun(PixelImage& image, int32_t y, int32_t xFrom, int32_t xTo, uint32_t rgb) {
+    // [xFrom, xTo) clipped
+    if (y < 0 || y >= image.height) return;
+    xFrom = std::max(xFrom, 0);
+    xTo = std::min(xTo, image.width);
+    if (xFrom >= xTo) return;
+    uint32_t* row = Row(image, y);
+    std::fill(row + xFrom, row + xTo, rgb);
+}
+
+void VerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint32_t rgb) {
+    if (x < 0 || x >= image.width) return;
+    yFrom = std::max(yFrom, 0);
+    yTo = std::min(yTo, image.height);
+    for (int32_t y = yFrom; y < yTo; ++y) Row(image, y)[x] = rgb;
+}
+
+}  // namespace
+
+void Fill(PixelImage& image, uint32_t rgb) { std::fill(image.pixels.begin(), image.pixels.end(), rgb); }
+
+void FillRect(PixelImage& image, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.height);
+    for (int32_t y = top; y < bottom; ++y) HorizontalRun(image, y, left, right, rgb);
+}
+
+void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb) {
+    if (y1 == y2) {
+        if (x1 <= x2) HorizontalRun(image, y1, x1, x2, rgb);
+        else HorizontalRun(image, y1, x2 + 1, x1 + 1, rgb);
+        return;
+    }
+    if (x1 == x2) {
+        if (y1 <= y2) VerticalRun(image, x1, y1, y2, rgb);
+        else VerticalRun(image, x1, y2 + 1, y1 + 1, rgb);
+        return;
+    }
+    // Bresenham from the start point, stopping before the end point.
+    const int64_t dx = std::llabs(int64_t{x2} - x1), dy = -std::llabs(int64_t{y2} - y1);
+    const int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int64_t err = dx + dy;
+    int64_t x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        if (x >= 0 && y >= 0 && x < image.width && y < image.height) Row(image, int32_t(y))[x] = rgb;
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+}
+
+void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y) {
+    const int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int32_t x1 = std::min<int64_t>(int64_t{x} + source.width, target.width);
+    const int32_t y1 = std::min<int64_t>(int64_t{y} + source.height, target.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int32_t ty = y0; ty < y1; ++ty) {
+        const uint32_t* src = source.pixels.data() + static_cast<size_t>(ty - y) * source.width + (x0 - x);
+        uint32_t* dst = Row(target, ty) + x0;
+        const int32_t n = x1 - x0;
+        for (int32_t i = 0; i < n; ++i) {
+            const uint32_t s = src[i];
+            const uint32_t a = s >> 24;
+            if (a == 0xFF) {
+                dst[i] = s & 0x00FFFFFFu;
+            } else if (a != 0) {
+                const uint32_t d = dst[i];
+                auto mix = [a](uint32_t sc, uint32_t dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
+                const uint32_t r = mix((s >> 16) & 0xFF, (d >> 16) & 0xFF);
+                const uint32_t g = mix((s >> 8) & 0xFF, (d >> 8) & 0xFF);
+                const uint32_t b = mix(s & 0xFF, d & 0xFF);
+                dst[i] = (r << 16) | (g << 8) | b;
+            }
+        }
+    }
+}
+
+void CopyOpaque(PixelImage& target, const PixelImage& source, int32_t x, int32_t y, const host::RECT& clip) {
+    const int32_t cx0 = std::max(clip.left, 0), cy0 = std::max(clip.top, 0);
+    const int32_t cx1 = std::min(clip.right, target.width), cy1 = std::min(clip.bottom, target.height);
+    const int32_t x0 = std::max(x, cx0), y0 = std::max(y, cy0);
+    const int32_t x1 = std::min<int64_t>(int64_t{x} + source.width, cx1);
+    const int32_t y1 = std::min<int64_t>(int64_t{y} + source.height, cy1);
+    for (int32_t ty = y0; ty < y1; ++ty) {
+        const uint32_t* src = source.pixels.data() + static_cast<size_t>(ty - y) * source.width + (x0 - x);
+        std::copy(src, src + (x1 - x0), Row(target, ty) + x0);
+    }
+}
+
+namespace {
+
+struct RingColors {
+    uint32_t topLeft, bottomRight;
+};
+
+void DrawRing(PixelImage& image, const host::RECT& r, uint32_t flags, RingColors colors) {
+    using namespace host::Edge;
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    // Top and left first, so that the bottom and right lines own the
+    // bottom-left and top-right corner pixels.
+    if (flags & BF_TOP) HorizontalRun(image, r.top, r.left, r.right - 1, colors.topLeft);
+    if (flags & BF_LEFT) VerticalRun(image, r.left, r.top, r.bottom - 1, colors.topLeft);
+    if (flags & BF_BOTTOM) HorizontalRun(image, r.bottom - 1, r.left, r.right, colors.bottomRight);
+    if (flags & BF_RIGHT) VerticalRun(image, r.right - 1, r.top, r.bottom, colors.bottomRight);
+}
+
+}  // namespace
+
+void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uint32_t flags) {
+    using namespace host::Edge;
+    using namespace SystemColorIndex;
+    auto sys = [](uint32_t index) { return ResolveOleColor(host::SystemColor(index)); };
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        const RingColors outer = (edge & BDR_RAISEDOUTER) ? RingColors{sys(Light3D), sys(DarkShadow3D)}
+                                                          : RingColors{sys(ButtonShadow), sys(Highlight3D)};
+        DrawRing(image, rect, flags, outer);
+    }
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+        const RingColors inner = (edge & BDR_RAISEDINNER) ? RingColors{sys(Highlight3D), sys(ButtonShadow)}
+                                                          : RingColors{sys(DarkShadow3D), sys(Light3D)};
+        const host::RECT in{rect.left + ((flags & BF_LEFT) ? 1 : 0), rect.top + ((flags & BF_TOP) ? 1 : 0),
+                            rect.right - ((flags & BF_RIGHT) ? 1 : 0), rect.bottom - ((flags & BF_BOTTOM) ? 1 : 0)};
+        DrawRing(image, in, flags, inner);
+    }
+}
+
+}  // namespace velmora::raster

@@ -1,0 +1,65 @@
+// The one repaint-and-recompute routine. Every call does the whole job:
+// clears and places the four surfaces, paints the three parts in their
+// looks, moves the thumb to ThumbPos, recomputes the scale, derives Value and
+// paints the track. Each step runs on its own; a failing step is abandoned
+// silently and the next one runs, so Redraw never fails towards its caller.
+#include <cmath>
+
+#include "core/Numeric.h"
+#include "core/ctlScrollbar.h"
+#include "render/RepaintStep.h"
+
+namespace velmora {
+
+void ctlScrollbar::Redraw() {
+    EdgeFlags edges;
+    RunStep([&] {
+        edges.NormalEdge = EdgeFlagsFor(rec.StateNormal);
+        edges.OverEdge = EdgeFlagsFor(rec.StateOver);
+        edges.DownEdge = EdgeFlagsFor(rec.StateDown);
+    });
+
+    RunStep([&] {
+        Picture1.Cls();
+        Picture2.Cls();
+        Picture3.Cls();
+        Picture4.Cls();
+    });
+
+    // Placement with the sizes of the previous call; each part is sized and
+    // the layout run again while painting.
+    RunStep([&] { PlaceFirstButton(); });
+    RunStep([&] { PlaceSecondButton(); });
+    RunStep([&] { PlaceTrack(); });
+    RunStep([&] { SizeTrack(); });
+
+    PaintPart(Part::UpArrow, edges);
+    PaintPart(Part::Thumb, edges);
+    PaintPart(Part::DownArrow, edges);
+
+    // The thumb goes where ThumbPos says, also beyond either end of the track.
+    RunStep([&] {
+        const Single pos = numeric::ToSingle(rec.ThumbPos);
+        if (IsVertical()) Picture2.SetTop(pos);
+        else Picture2.SetLeft(pos);
+    });
+
+    double travel = 0;
+    RunStep([&] { travel = TrackTravel(); });
+
+    // The scale is stored even when the division signals: with Max equal to
+    // Min it becomes an infinity, and the derivation below then gives Min.
+    RunStep([&] { rec.PixelsPerUnit = rec.Max - rec.Min; });
+    RunStep([&] { rec.PixelsPerUnit = travel / rec.PixelsPerUnit; });
+
+    // Value is stored only when the quotient is defined: with a zero scale
+    // (no travel) it keeps its previous value. Halves round up.
+    RunStep([&] {
+        const double units = numeric::Add(numeric::Divide(rec.ThumbPos, rec.PixelsPerUnit), 0.5);
+        rec.Value = std::floor(units) + rec.Min;
+    });
+
+    PaintTrack();
+}
+
+}  // namespace velmora
