@@ -1,0 +1,62 @@
+#include "BenchBar.h"
+
+#include "host/headless/HeadlessTimer.h"
+
+namespace velmora::bench {
+
+using host::SurfaceIndex;
+
+BenchBar::BenchBar(int32_t widthPx, int32_t heightPx) {
+    site_ = std::make_unique<headless::HeadlessSite>(desktop_, ctlScrollbar::Design(), widthPx, heightPx);
+    bar_ = std::make_unique<ctlScrollbar>(site_->Site());
+    site_->Attach(bar_.get());
+    MoveOutside();
+    bar_->Initialize();
+    bar_->InitProperties();
+    bar_->Resize();
+    bar_->Show();
+}
+
+BenchBar::~BenchBar() {
+    site_->Attach(nullptr);
+    bar_.reset();
+    site_.reset();
+}
+
+void BenchBar::MoveOver(SurfaceIndex surface, int32_t x, int32_t y) {
+    const headless::Window& w = site_->Surface(surface).GetWindow();
+    const host::POINT origin = desktop_.ScreenOrigin(w);
+    desktop_.MovePointer(origin.x + (x < 0 ? w.width / 2 : x), origin.y + (y < 0 ? w.height / 2 : y));
+}
+
+void BenchBar::MoveOutside() {
+    desktop_.MovePointer(headless::HeadlessSite::ClientScreenX - 50, headless::HeadlessSite::ClientScreenY - 50);
+}
+
+int64_t BenchBar::SurfacePixels() {
+    int64_t n = 0;
+    for (SurfaceIndex s : {SurfaceIndex::Picture1, SurfaceIndex::Picture2, SurfaceIndex::Picture3,
+                           SurfaceIndex::Picture4})
+        n += int64_t(site_->Surface(s).Image().pixels.size());
+    return n;
+}
+
+int64_t BenchBar::HeldBytes() {
+    int64_t n = sizeof(ctlScrollbar) + sizeof(headless::HeadlessSite);
+    for (SurfaceIndex s : {SurfaceIndex::Picture1, SurfaceIndex::Picture2, SurfaceIndex::Picture3,
+                           SurfaceIndex::Picture4}) {
+        const auto& pixels = site_->Surface(s).Image().pixels;
+        n += sizeof(headless::HeadlessSurface) + int64_t(pixels.capacity() * sizeof(pixels[0]));
+        n += sizeof(headless::Window);
+    }
+    n += 2 * sizeof(headless::Window);  // the form and the client area
+    n += host::DesignTimerCount * int64_t(sizeof(headless::HeadlessTimer));
+    return n;
+}
+
+void ReportAllocations(benchmark::State& state, uint64_t allocations) {
+    state.counters["allocs"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace velmora::bench

@@ -1,0 +1,137 @@
+// The repaint, timed through the Show notification (one repaint each), for
+// the sizes and skins a form typically holds, and beside each the floor: the
+// time to fill the same pixels once. A repaint clears all four surfaces and
+// paints them again, so it can never beat its floor; the ratio says how much
+// of its time is bookkeeping rather than pixels.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchBar.h"
+#include "BestOf.h"
+#include "host/raster/RasterPicture.h"
+
+namespace velmora::bench {
+
+namespace {
+
+using host::SurfaceIndex;
+
+struct Size {
+    int32_t widthPx, heightPx;
+};
+
+enum class Skin { Bevel, Pictures, TiledBackground };
+
+// The surfaces' pixel buffers of a bar of the given size and skin, filled
+// once each with std::fill: the cheapest way to touch what a repaint clears.
+class FloorFill {
+public:
+    explicit FloorFill(BenchBar& bar) {
+        for (SurfaceIndex s : {SurfaceIndex::Picture1, SurfaceIndex::Picture2, SurfaceIndex::Picture3,
+                               SurfaceIndex::Picture4})
+            buffers_.emplace_back(bar.Surface(s).Image().pixels.size());
+    }
+    void Run(uint32_t rgb) {
+        for (auto& b : buffers_) {
+            std::fill(b.begin(), b.end(), rgb);
+            benchmark::DoNotOptimize(b.data());
+        }
+        benchmark::ClobberMemory();
+    }
+private:
+    std::vector<std::vector<uint32_t>> buffers_;
+};
+
+// A few hundred microseconds of filling per batch, whatever the size.
+int CallsPerBatch(int64_t pixels) { return int(std::max<int64_t>(50, 2'500'000 / std::max<int64_t>(pixels, 1))); }
+
+void ApplySkin(ctlScrollbar& bar, Skin skin) {
+    using raster::MakeSolidPicture;
+    if (skin == Skin::Pictures) {
+        // Arrows 16 x 16, thumb 17 x 30, a different colour per look.
+        bar.UpButtonNormal(MakeSolidPicture(16, 16, 0x204080));
+        bar.UpButtonHover(MakeSolidPicture(16, 16, 0x3060A0));
+        bar.UpButtonDown(MakeSolidPicture(16, 16, 0x102040));
+        bar.DownButtonNormal(MakeSolidPicture(16, 16, 0x204080));
+        bar.DownButtonHover(MakeSolidPicture(16, 16, 0x3060A0));
+        bar.DownButtonDown(MakeSolidPicture(16, 16, 0x102040));
+        bar.ThumbButtonNormal(MakeSolidPicture(17, 30, 0x808080));
+        bar.ThumbButtonHover(MakeSolidPicture(17, 30, 0xA0A0A0));
+        bar.ThumbButtonDown(MakeSolidPicture(17, 30, 0x606060));
+        bar.UsePictureUp(True);
+        bar.UsePictureDown(True);
+        bar.UsePictureThumb(True);
+    } else if (skin == Skin::TiledBackground) {
+        bar.BackgroundPicture(MakeSolidPicture(10, 10, 0xC0D0E0));
+    }
+}
+
+void Repaint(benchmark::State& state, Size size, bool horizontal, Skin skin) {
+    BenchBar bar(size.widthPx, size.heightPx);
+    if (horizontal) bar.Bar().Orientation(Horizontal);
+    ApplySkin(bar.Bar(), skin);
+    bar.Repaint();  // settle the surface sizes for this skin
+
+    const int tilesBefore = bar.Surface(SurfaceIndex::Picture4).Counts().paintPicture;
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) bar.Repaint();
+    ReportAllocations(state, AllocationCount() - before);
+    if (skin == Skin::TiledBackground)
+        state.counters["tiles"] = double(bar.Surface(SurfaceIndex::Picture4).Counts().paintPicture - tilesBefore) /
+                                  double(state.iterations());
+    state.counters["pixels"] = double(bar.SurfacePixels());
+
+    // The repaint beside its floor, both as the best of a few batches.
+    const int calls = CallsPerBatch(bar.SurfacePixels());
+    const double bestNs = BestOfBatchesNs([&](int) { bar.Repaint(); }, calls);
+    FloorFill floor(bar);
+    const double floorNs = BestOfBatchesNs([&](int i) { floor.Run(uint32_t(i)); }, calls);
+    state.counters["best_ns"] = bestNs;
+    state.counters["floor_ns"] = floorNs;
+    state.counters["x_floor"] = bestNs / floorNs;
+}
+
+void Floor(benchmark::State& state, Size size, bool horizontal) {
+    BenchBar bar(size.widthPx, size.heightPx);
+    if (horizontal) bar.Bar().Orientation(Horizontal);
+    bar.Repaint();
+    FloorFill floor(bar);
+    uint32_t rgb = 0;
+    for (auto _ : state) floor.Run(++rgb);
+    state.counters["pixels"] = double(bar.SurfacePixels());
+}
+
+std::string Name(Size s) { return std::to_string(s.widthPx) + "x" + std::to_string(s.heightPx); }
+
+const bool registered = [] {
+    struct Case {
+        Size size;
+        bool horizontal;
+    };
+    for (Case c : {Case{{17, 81}, false}, Case{{17, 251}, false}, Case{{17, 1000}, false}, Case{{251, 17}, true}}) {
+        benchmark::RegisterBenchmark(("Redraw/bevel/" + Name(c.size)).c_str(),
+                                     [c](benchmark::State& s) { Repaint(s, c.size, c.horizontal, Skin::Bevel); });
+        benchmark::RegisterBenchmark(("Floor/fill/" + Name(c.size)).c_str(),
+                                     [c](benchmark::State& s) { Floor(s, c.size, c.horizontal); });
+    }
+    benchmark::RegisterBenchmark("Redraw/pictures/17x251",
+                                 [](benchmark::State& s) { Repaint(s, {17, 251}, false, Skin::Pictures); });
+    benchmark::RegisterBenchmark("Floor/fill/17x251-pictures", [](benchmark::State& s) {
+        BenchBar bar(17, 251);
+        ApplySkin(bar.Bar(), Skin::Pictures);
+        bar.Repaint();
+        FloorFill floor(bar);
+        uint32_t rgb = 0;
+        for (auto _ : s) floor.Run(++rgb);
+        s.counters["pixels"] = double(bar.SurfacePixels());
+    });
+    benchmark::RegisterBenchmark("Redraw/tiled10x10/17x1000",
+                                 [](benchmark::State& s) { Repaint(s, {17, 1000}, false, Skin::TiledBackground); });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace velmora::bench
