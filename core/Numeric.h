@@ -47,13 +47,14 @@ inline int16_t ToInteger(double x) {
     if (!(r >= -32768.0 && r <= 32767.0)) Overflow();
     return int16_t(r);
 }
+
+// Nearest Single. A Double beyond the largest Single by half a unit in the
+// last place or more, an infinity or a NaN does not fit and fails.
 inline host::Single ToSingle(double x) {
-    if (std::isnan(x)) Overflow();
-    if (std::isfinite(x) && std::fabs(x) > double(FLT_MAX)) {
-        // Values that round to FLT_MAX still fit.
-        if (std::fabs(x) >= double(FLT_MAX) * (1.0 + DBL_EPSILON * 16)) Overflow();
-    }
-    if (std::isinf(x)) Overflow();
+    constexpr double SingleOverflowBound = 0x1.ffffffp+127;  // FLT_MAX plus half its last unit
+    if (!(std::fabs(x) < SingleOverflowBound)) Overflow();
+    if (x > double(FLT_MAX)) return FLT_MAX;
+    if (x < -double(FLT_MAX)) return -FLT_MAX;
     return host::Single(x);
 }
 

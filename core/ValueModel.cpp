@@ -4,6 +4,7 @@
 
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
+#include "render/RepaintStep.h"
 
 namespace velmora {
 
@@ -21,6 +22,32 @@ double ctlScrollbar::ClampToRange(double v, double lo, double hi) {
     if (v < lo) v = lo;
     if (v > hi) v = hi;
     return v;
+}
+
+// The scale and the derived Value, as steps of the repaint: each may fail on
+// its own, and a failed one leaves its field as the previous repaint left it.
+void ctlScrollbar::DeriveScaleAndValue(double travel) {
+    // A range too wide for a Double has no scale: the previous one stays,
+    // rather than being divided into the travel once more.
+    bool rangeFits = false;
+    double range = 0;
+    RunStep([&] {
+        range = numeric::Subtract(rec.Max, rec.Min);
+        rangeFits = true;
+    });
+    // The quotient is stored even when the division signals: with Max equal
+    // to Min the scale becomes an infinity of the travel's sign, and the
+    // derivation below then gives Min for any finite thumb position. With no
+    // travel and no range it is NaN; Value then keeps its last value, and
+    // the steps and the value assignment treat the scale as having no value.
+    if (rangeFits) rec.PixelsPerUnit = travel / range;
+    // Halves round up (floor of x + 0.5), and Min is added after rounding.
+    // With a zero scale (no travel) the quotient has no value and Value
+    // keeps its last value.
+    RunStep([&] {
+        const double units = numeric::Add(numeric::Divide(rec.ThumbPos, rec.PixelsPerUnit), 0.5);
+        rec.Value = numeric::Add(std::floor(units), rec.Min);
+    });
 }
 
 void ctlScrollbar::PlaceThumbForValue(double v) {

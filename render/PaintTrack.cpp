@@ -61,9 +61,13 @@ void ctlScrollbar::PaintTrack() {
         if (W > bgW) ForEachTile(0, W, bgW, [&](double x) { paintAt(x, y); });
         else paintAt(0, y);
     };
-    const Single H = Picture4.ScaleHeight();
-    if (H > bgH) ForEachTile(0, H, bgH, paintRow);
-    else paintRow(0);
+    // A failed tile leaves only that tile unpainted; a failed size read ends
+    // the tiling.
+    RunStep([&] {
+        const Single H = Picture4.ScaleHeight();
+        if (H > bgH) ForEachTile(0, H, bgH, paintRow);
+        else paintRow(0);
+    });
 }
 
 }  // namespace velmora

@@ -3,8 +3,6 @@
 // looks, moves the thumb to ThumbPos, recomputes the scale, derives Value and
 // paints the track. Each step runs on its own; a failing step is abandoned
 // silently and the next one runs, so Redraw never fails towards its caller.
-#include <cmath>
-
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
 #include "render/RepaintStep.h"
@@ -47,17 +45,8 @@ void ctlScrollbar::Redraw() {
     double travel = 0;
     RunStep([&] { travel = TrackTravel(); });
 
-    // The scale is stored even when the division signals: with Max equal to
-    // Min it becomes an infinity, and the derivation below then gives Min.
-    RunStep([&] { rec.PixelsPerUnit = rec.Max - rec.Min; });
-    RunStep([&] { rec.PixelsPerUnit = travel / rec.PixelsPerUnit; });
-
-    // Value is stored only when the quotient is defined: with a zero scale
-    // (no travel) it keeps its previous value. Halves round up.
-    RunStep([&] {
-        const double units = numeric::Add(numeric::Divide(rec.ThumbPos, rec.PixelsPerUnit), 0.5);
-        rec.Value = std::floor(units) + rec.Min;
-    });
+    // The scale from this call's travel, then Value from the thumb position.
+    DeriveScaleAndValue(travel);
 
     PaintTrack();
 }
