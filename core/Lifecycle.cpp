@@ -42,7 +42,19 @@ void ctlScrollbar::InitProperties() {
 
 void ctlScrollbar::ReadProperties(host::PropertyBag& bag) {
     LoadProperties(bag);
+    const double loadedValue = rec.Value;
+    const double travelAtLoad = TrackTravel();
     Redraw();
+    // The thumb was placed with the parts as they stood before the load. When
+    // the loaded properties give them other lengths (a skinned thumb, the
+    // other orientation), the repaint has just laid them out anew and its
+    // scale differs: the thumb is placed again for the loaded value with that
+    // scale, so that the saved Value survives instead of a value shifted by
+    // the old travel. An unchanged layout keeps the single repaint.
+    if (TrackTravel() != travelAtLoad) {
+        PlaceThumbForValue(loadedValue);
+        Redraw();
+    }
 }
 
 void ctlScrollbar::WriteProperties(host::PropertyBag& bag) {

@@ -5,29 +5,34 @@
 
 namespace velmora {
 
+namespace {
+
+// Both buttons, the thumb and the free track along the bar, in pixels, as a
+// Single. The lengths are read first button, second button, thumb.
+Single PartsLengthPx(const host::Surface& first, const host::Surface& thumb, const host::Surface& second,
+                     bool vertical) {
+    const double firstPx = vertical ? first.Height() : first.Width();
+    const double secondPx = vertical ? second.Height() : second.Width();
+    const double thumbPx = vertical ? thumb.Height() : thumb.Width();
+    return numeric::ToSingle(secondPx + firstPx + thumbPx + double(MinimumFreeTrackPx));
+}
+
+}  // namespace
+
 void ctlScrollbar::EnforceMinimumLength() {
     Redraw();
-    if (IsVertical()) {
-        const Single needed = numeric::ToSingle(double(Picture3.Height()) + double(Picture1.Height()) +
-                                                double(Picture2.Height()) + double(MinimumFreeTrackPx));
-        if (needed > UserControl.ScaleHeight()) {
-            const Single again = numeric::ToSingle(double(Picture3.Height()) + double(Picture1.Height()) +
-                                                   double(Picture2.Height()) + double(MinimumFreeTrackPx));
-            // Writing the outer size delivers a nested Resize, which finds the
-            // length sufficient and only repaints.
-            UserControl.SetHeight(UserControl.ScaleY(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
-            Redraw();
-        }
-    } else {
-        const Single needed = numeric::ToSingle(double(Picture3.Width()) + double(Picture1.Width()) +
-                                                double(Picture2.Width()) + double(MinimumFreeTrackPx));
-        if (needed > UserControl.ScaleWidth()) {
-            const Single again = numeric::ToSingle(double(Picture3.Width()) + double(Picture1.Width()) +
-                                                   double(Picture2.Width()) + double(MinimumFreeTrackPx));
-            UserControl.SetWidth(UserControl.ScaleX(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
-            Redraw();
-        }
-    }
+    const bool vertical = IsVertical();
+    const Single needed = PartsLengthPx(Picture1, Picture2, Picture3, vertical);
+    const Single clientPx = vertical ? UserControl.ScaleHeight() : UserControl.ScaleWidth();
+    if (!(needed > clientPx)) return;
+
+    // The lengths are read again for the size that is written. Writing the
+    // outer size delivers a nested Resize, which finds the length sufficient
+    // and only repaints; this handler then repaints once more.
+    const Single again = PartsLengthPx(Picture1, Picture2, Picture3, vertical);
+    if (vertical) UserControl.SetHeight(UserControl.ScaleY(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
+    else UserControl.SetWidth(UserControl.ScaleX(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
+    Redraw();
 }
 
 }  // namespace velmora
