@@ -1,0 +1,165 @@
+#include "host/raster/RasterSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/HostError.h"
+#include "host/raster/Raster.h"
+#include "host/raster/SystemColors.h"
+
+namespace velmora::raster {
+
+namespace {
+
+constexpr int64_t MaxSurfacePixels = int64_t{1} << 24;
+constexpr int32_t FixedSingleBorderPx = 2;  // a 3D fixed-single border on each side
+constexpr double MaxDeviceCoordinate = 1.0e9;
+
+// A coordinate on the device: nearest whole pixel, ties to even. Non-finite
+// input is refused rather than turned into an arbitrary pixel.
+int32_t ToDevice(host::Single v) {
+    if (!std::isfinite(v)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow: coordinate is not finite");
+    const double clamped = std::clamp<double>(v, -MaxDeviceCoordinate, MaxDeviceCoordinate);
+    return int32_t(std::nearbyint(clamped));
+}
+
+void CheckLength(host::Single v) {
+    if (!std::isfinite(v) || v < 0)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: negative size");
+}
+
+void CheckArea(host::Single length, int32_t otherPx) {
+    if (int64_t(std::nearbyint(length)) * std::max<int64_t>(otherPx, 1) > MaxSurfacePixels)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: surface too large");
+}
+
+}  // namespace
+
+RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t height)
+    : left_(host::Single(left)),
+      top_(host::Single(top)),
+      width_(host::Single(width)),
+      height_(host::Single(height)),
+      deviceLeft_(left),
+      deviceTop_(top),
+      deviceWidth_(width),
+      deviceHeight_(height),
+      backColor_(host::SystemColor(SystemColorIndex::ButtonFace)),
+      backRgb_(ResolveOleColor(backColor_)) {
+    Relayout();
+}
+
+int32_t RasterSurface::BorderPx() const { return borderStyle_ ? FixedSingleBorderPx : 0; }
+
+host::Single RasterSurface::ScaleWidth() const { return std::max<host::Single>(0, width_ - 2 * BorderPx()); }
+host::Single RasterSurface::ScaleHeight() const { return std::max<host::Single>(0, height_ - 2 * BorderPx()); }
+
+void RasterSurface::SetLeft(host::Single left) {
+    CheckOperation("SetLeft");
+    const int32_t x = ToDevice(left);
+    left_ = left;
+    deviceLeft_ = x;
+    GeometryChanged();
+}
+
+void RasterSurface::SetTop(host::Single top) {
+    CheckOperation("SetTop");
+    const int32_t y = ToDevice(top);
+    top_ = top;
+    deviceTop_ = y;
+    GeometryChanged();
+}
+
+void RasterSurface::SetWidth(host::Single width) {
+    CheckOperation("SetWidth");
+    CheckLength(width);
+    CheckArea(width, deviceHeight_);
+    width_ = width;
+    Relayout();
+}
+
+void RasterSurface::SetHeight(host::Single height) {
+    CheckOperation("SetHeight");
+    CheckLength(height);
+    CheckArea(height, deviceWidth_);
+    height_ = height;
+    Relayout();
+}
+
+void RasterSurface::Relayout() {
+    const int32_t outerW = int32_t(std::nearbyint(width_)), outerH = int32_t(std::nearbyint(height_));
+    const bool moved = outerW != deviceWidth_ || outerH != deviceHeight_;
+    deviceWidth_ = outerW;
+    deviceHeight_ = outerH;
+    const int32_t innerW = int32_t(std::nearbyint(ScaleWidth()));
+    const int32_t innerH = int32_t(std::nearbyint(ScaleHeight()));
+    if (innerW != image_.width || innerH != image_.height) {
+        // The persistent image keeps what it shows; new room shows the back colour.
+        PixelImage resized(innerW, innerH, backRgb_);
+        const int32_t w = std::min(innerW, image_.width), h = std::min(innerH, image_.height);
+        for (int32_t y = 0; y < h; ++y)
+            std::copy_n(image_.pixels.begin() + size_t(y) * image_.width, w,
+                        resized.pixels.begin() + size_t(y) * innerW);
+        image_ = std::move(resized);
+    }
+    if (moved) GeometryChanged();
+    PixelsChanged();
+}
+
+void RasterSurface::SetBackColor(host::OleColor color) {
+    CheckOperation("SetBackColor");
+    const uint32_t rgb = ResolveOleColor(color);
+    backColor_ = color;
+    backRgb_ = rgb;
+    Fill(image_, backRgb_);
+    PixelsChanged();
+}
+
+void RasterSurface::SetBorderStyle(int16_t style) {
+    CheckOperation("SetBorderStyle");
+    if (style != 0 && style != 1)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: border style");
+    borderStyle_ = style;
+    Relayout();
+}
+
+void RasterSurface::Cls() {
+    CheckOperation("Cls");
+    Fill(image_, backRgb_);
+    PixelsChanged();
+}
+
+void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, host::Single y) {
+    CheckOperation("PaintPicture");
+    const PixelImage* pixels = picture.Pixels();
+    if (!pixels) throw host::HostError(host::ErrorNumber::InvalidPicture, "Invalid picture");
+    const int32_t px = ToDevice(x), py = ToDevice(y);
+    Blit(image_, *pixels, px, py);
+    PixelsChanged();
+}
+
+void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                         host::OleColor color) {
+    CheckOperation("Line");
+    const uint32_t rgb = ResolveOleColor(color);
+    const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
+    DrawLine(image_, ax, ay, bx, by, rgb);
+    PixelsChanged();
+}
+
+void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {
+    DrawEdgeRings(image_, rect, edge, flags);
+    PixelsChanged();
+}
+
+PixelImage RasterSurface::Render() const {
+    if (!borderStyle_) return image_;
+    PixelImage whole(deviceWidth_, deviceHeight_, backRgb_);
+    const int32_t b = BorderPx();
+    CopyOpaque(whole, image_, b, b, host::RECT{b, b, deviceWidth_ - b, deviceHeight_ - b});
+    host::RECT edge{0, 0, deviceWidth_, deviceHeight_};
+    DrawEdgeRings(whole, edge, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT);
+    return whole;
+}
+
+}  // namespace velmora::raster

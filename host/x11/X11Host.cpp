@@ -1,0 +1,121 @@
+// The connection to the X server and the routing of its events.
+#include "host/x11/X11Host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "host/raster/RasterSurface.h"
+
+#include <X11/Xlib.h>
+
+namespace velmora::x11 {
+
+namespace {
+
+// Xlib's handlers are process-wide; they name the display we talk to.
+std::string& ConnectedDisplayName() {
+    static std::string name;
+    return name;
+}
+
+// A lost connection cannot be recovered by Xlib: the handler must not
+// return. The message says what happened instead of a bare crash.
+int OnConnectionLost(Display*) {
+    std::fprintf(stderr, "velmora: lost the connection to the X server on display %s; exiting\n",
+                 ConnectedDisplayName().c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// A protocol error (a window destroyed by another client, for one) is
+// reported and the program goes on.
+int OnProtocolError(Display* display, XErrorEvent* error) {
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "velmora: X error: %s (request %d.%d, resource 0x%lx)\n", text, error->request_code,
+                 error->minor_code, error->resourceid);
+    return 0;
+}
+
+}  // namespace
+
+X11Host::X11Host(const char* displayName) {
+    display_ = XOpenDisplay(displayName);
+    const char* shown = displayName ? displayName : std::getenv("DISPLAY");
+    displayName_ = shown ? shown : "";
+    if (!display_) throw std::runtime_error("cannot open X display \"" + displayName_ + "\"");
+    ConnectedDisplayName() = displayName_;
+    XSetIOErrorHandler(OnConnectionLost);
+    XSetErrorHandler(OnProtocolError);
+    root_ = DefaultRootWindow(display_);
+}
+
+X11Host::~X11Host() {
+    if (display_) XCloseDisplay(display_);
+}
+
+int32_t X11Host::ScreenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+int32_t X11Host::ScreenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+void X11Host::Listen(XWindowId window, EventTarget& target) { targets_[window] = &target; }
+
+void X11Host::Forget(XWindowId window) {
+    targets_.erase(window);
+    if (lastPress_.window == window) lastPress_.valid = false;
+}
+
+void X11Host::AddPresenter(Presenter& presenter) { presenters_.push_back(&presenter); }
+
+void X11Host::RemovePresenter(Presenter& presenter) {
+    presenters_.erase(std::remove(presenters_.begin(), presenters_.end(), &presenter), presenters_.end());
+}
+
+void X11Host::PresentAll() {
+    for (Presenter* p : std::vector<Presenter*>(presenters_)) p->Present();
+}
+
+bool X11Host::IsDoubleClick(int16_t button, unsigned long timeMs, int32_t rootX, int32_t rootY, XWindowId window) {
+    // Server time is 32-bit milliseconds that wrap; the difference is taken modulo 2^32.
+    const uint32_t elapsed = uint32_t(timeMs) - uint32_t(lastPress_.timeMs);
+    const bool doubleClick = lastPress_.valid && lastPress_.button == button && lastPress_.window == window &&
+                             elapsed <= DoubleClickTimeMs && std::abs(rootX - lastPress_.x) <= DoubleClickDistancePx &&
+                             std::abs(rootY - lastPress_.y) <= DoubleClickDistancePx;
+    if (doubleClick) lastPress_.valid = false;  // a third press starts over
+    else lastPress_ = {button, timeMs, rootX, rootY, window, true};
+    return doubleClick;
+}
+
+host::HDC X11Host::RegisterDrawingContext(raster::RasterSurface& surface) {
+    const host::HDC hdc = nextHdc_++;
+    contexts_.push_back({hdc, &surface});
+    return hdc;
+}
+
+void X11Host::UnregisterDrawingContext(host::HDC hdc) {
+    contexts_.erase(std::remove_if(contexts_.begin(), contexts_.end(),
+                                   [&](const DrawingContext& c) { return c.hdc == hdc; }),
+                    contexts_.end());
+}
+
+void X11Host::ReportError(const std::string& message) {
+    if (onError) onError(message);
+    else std::cerr << "velmora: " << message << "\n";
+}
+
+void X11Host::Sync() { XSync(display_, 0); }
+
+void X11Host::DispatchQueued() {
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        const auto it = targets_.find(event.xany.window);
+        if (it == targets_.end()) continue;
+        it->second->HandleEvent(event);
+        PresentAll();
+    }
+}
+
+}  // namespace velmora::x11

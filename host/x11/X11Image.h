@@ -1,0 +1,16 @@
+#pragma once
+// Moving raster images to and from X windows, in the default visual.
+#include "host/raster/PixelImage.h"
+#include "host/x11/X11Types.h"
+
+namespace velmora::x11 {
+
+// Draws 0x00RRGGBB pixels at the window's top-left corner.
+void PutPixels(XDisplay* display, XWindowId window, const raster::PixelImage& image);
+
+// The window's pixels as the server shows them, children included, as
+// 0x00RRGGBB. The window must be mapped and wholly on the screen; an empty
+// image otherwise.
+raster::PixelImage GrabPixels(XDisplay* display, XWindowId window, int32_t width, int32_t height);
+
+}  // namespace velmora::x11

@@ -1,0 +1,262 @@
+#include "host/x11/X11Site.h"
+
+#include <cmath>
+#include <exception>
+
+#include "host/HostError.h"
+#include "host/raster/SystemColors.h"
+#include "host/x11/X11Image.h"
+
+#include <X11/Xlib.h>
+
+namespace velmora::x11 {
+
+namespace {
+
+constexpr int32_t MaxClientPx = 16384;
+
+// Twips per unit of ScaleX/ScaleY: user (taken as pixels), twips, points,
+// pixels, characters (not supported), inches, millimetres, centimetres.
+double TwipsPerUnit(int16_t unit) {
+    switch (unit) {
+        case 0: return host::TwipsPerPixel;
+        case 1: return 1.0;
+        case 2: return 20.0;
+        case 3: return host::TwipsPerPixel;
+        case 5: return 1440.0;
+        case 6: return 1440.0 / 25.4;
+        case 7: return 1440.0 / 2.54;
+        default:
+            throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: scale unit");
+    }
+}
+
+int32_t TwipsToPixels(host::Single twips) {
+    if (!std::isfinite(twips)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow");
+    const double px = std::nearbyint(double(twips) / host::TwipsPerPixel);
+    if (px < -MaxClientPx || px > MaxClientPx)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+    return int32_t(px);
+}
+
+// X button numbers to the host's: 1 left, 2 middle, 3 right; the wheel
+// (4 to 7) and extra buttons are no mouse buttons for the control.
+int16_t ButtonOf(unsigned int xButton) {
+    switch (xButton) {
+        case Button1: return host::MouseButton::Left;
+        case Button2: return host::MouseButton::Middle;
+        case Button3: return host::MouseButton::Right;
+        default: return 0;
+    }
+}
+
+int16_t HeldSetOf(unsigned int state) {
+    int16_t held = 0;
+    if (state & Button1Mask) held |= host::MouseButton::Left;
+    if (state & Button2Mask) held |= host::MouseButton::Middle;
+    if (state & Button3Mask) held |= host::MouseButton::Right;
+    return held;
+}
+
+// The shift argument: 1 shift, 2 control, 4 alt.
+int16_t ShiftOf(unsigned int state) {
+    int16_t shift = 0;
+    if (state & ShiftMask) shift |= 1;
+    if (state & ControlMask) shift |= 2;
+    if (state & Mod1Mask) shift |= 4;
+    return shift;
+}
+
+uint32_t ButtonFaceRgb() { return raster::ResolveOleColor(host::SystemColor(raster::SystemColorIndex::ButtonFace)); }
+
+}  // namespace
+
+X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const host::ControlDesign& design,
+                 int32_t clientWidthPx, int32_t clientHeightPx)
+    : host_(host) {
+    clientWidth_ = clientWidthPx > 0 ? clientWidthPx : design.widthTwips / host::TwipsPerPixel;
+    clientHeight_ = clientHeightPx > 0 ? clientHeightPx : design.heightTwips / host::TwipsPerPixel;
+    XDisplay* d = host_.Display();
+    XSetWindowAttributes attributes{};
+    // The client area shows the button face where no surface lies; the
+    // server paints it, so it needs no image of its own.
+    attributes.background_pixel = ButtonFaceRgb();
+    attributes.event_mask = ExposureMask;
+    client_ = XCreateWindow(d, parent, x, y, unsigned(std::max(clientWidth_, 1)), unsigned(std::max(clientHeight_, 1)),
+                            0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    for (int i = 0; i < host::DesignSurfaceCount; ++i) {
+        // Parents are created before their children in every design we host.
+        const host::SurfaceDesign& s = design.surfaces[i];
+        const XWindowId into = s.parent >= 0 && surfaces_[s.parent] ? surfaces_[s.parent]->Window() : client_;
+        surfaces_[i] = std::make_unique<X11Surface>(host_, into, s.leftTwips / host::TwipsPerPixel,
+                                                    s.topTwips / host::TwipsPerPixel, s.widthTwips / host::TwipsPerPixel,
+                                                    s.heightTwips / host::TwipsPerPixel, s.name);
+        surfaces_[i]->SetBorderStyle(s.borderStyle);
+        host_.Listen(surfaces_[i]->Window(), *this);
+    }
+    for (int i = 0; i < host::DesignTimerCount; ++i) {
+        const host::TimerDesign& t = design.timers[i];
+        timers_[i] = std::make_unique<X11Timer>(host_, t.name, t.intervalMs, [this, i] {
+            Deliver("Timer", [i](host::HostedControl& c) { c.TimerTick(static_cast<host::TimerIndex>(i)); });
+        });
+    }
+    host_.Listen(client_, *this);
+    host_.AddPresenter(*this);
+    SetClientSize(clientWidth_, clientHeight_);
+}
+
+X11Site::~X11Site() {
+    host_.RemovePresenter(*this);
+    host_.Forget(client_);
+    for (auto& t : timers_) t.reset();
+    // Children before the window they live in.
+    for (int i = host::DesignSurfaceCount - 1; i >= 0; --i) surfaces_[i].reset();
+    XDestroyWindow(host_.Display(), client_);
+    XFlush(host_.Display());
+}
+
+host::ControlSite X11Site::Site() {
+    using host::SurfaceIndex;
+    using host::TimerIndex;
+    return host::ControlSite{*this,
+                             host_,
+                             Surface(SurfaceIndex::Picture1),
+                             Surface(SurfaceIndex::Picture2),
+                             Surface(SurfaceIndex::Picture3),
+                             Surface(SurfaceIndex::Picture4),
+                             Timer(TimerIndex::tmUp),
+                             Timer(TimerIndex::tmDn),
+                             Timer(TimerIndex::tmUp2),
+                             Timer(TimerIndex::tmDn2),
+                             Timer(TimerIndex::Tracking1),
+                             Timer(TimerIndex::Tracking2),
+                             Timer(TimerIndex::Tracking3)};
+}
+
+host::Single X11Site::Width() const { return host::Single(clientWidth_ * host::TwipsPerPixel); }
+host::Single X11Site::Height() const { return host::Single(clientHeight_ * host::TwipsPerPixel); }
+
+void X11Site::SetClientSize(int32_t widthPx, int32_t heightPx) {
+    if (widthPx < 0 || heightPx < 0 || widthPx > MaxClientPx || heightPx > MaxClientPx)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+    clientWidth_ = widthPx;
+    clientHeight_ = heightPx;
+    XDisplay* d = host_.Display();
+    XResizeWindow(d, client_, unsigned(std::max(widthPx, 1)), unsigned(std::max(heightPx, 1)));
+    // An empty client area is no window at all in X.
+    const bool show = widthPx > 0 && heightPx > 0;
+    if (show && !clientMapped_) XMapWindow(d, client_);
+    if (!show && clientMapped_) XUnmapWindow(d, client_);
+    clientMapped_ = show;
+}
+
+void X11Site::SetWidth(host::Single twips) {
+    SetClientSize(TwipsToPixels(twips), clientHeight_);
+    if (control_) control_->Resize();
+}
+
+void X11Site::SetHeight(host::Single twips) {
+    SetClientSize(clientWidth_, TwipsToPixels(twips));
+    if (control_) control_->Resize();
+}
+
+void X11Site::ResizeClient(int32_t widthPx, int32_t heightPx) {
+    SetClientSize(widthPx, heightPx);
+    if (control_) control_->Resize();
+}
+
+host::Single X11Site::ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const {
+    return host::Single(double(value) * TwipsPerUnit(fromUnit) / TwipsPerUnit(toUnit));
+}
+
+host::Single X11Site::ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const {
+    return ScaleX(value, fromUnit, toUnit);
+}
+
+void X11Site::PropertyChanged(const std::string& name) {
+    if (onPropertyChanged) onPropertyChanged(name);
+}
+
+void X11Site::RaiseEvent(host::ControlEvent event) {
+    if (event == host::ControlEvent::Scroll) ++scrollEvents_;
+    else ++changeEvents_;
+    if (onEvent) onEvent(event);
+}
+
+int X11Site::EventCount(host::ControlEvent event) const {
+    return event == host::ControlEvent::Scroll ? scrollEvents_ : changeEvents_;
+}
+
+int X11Site::SurfaceIndexOf(XWindowId window) const {
+    for (int i = 0; i < host::DesignSurfaceCount; ++i)
+        if (surfaces_[i] && surfaces_[i]->Window() == window) return i;
+    return -1;
+}
+
+void X11Site::Deliver(const char* what, const std::function<void(host::HostedControl&)>& call) {
+    if (!control_) return;
+    try {
+        call(*control_);
+    } catch (const host::HostError& e) {
+        host_.ReportError(std::string(what) + ": run-time error " + std::to_string(e.Number()) + ": " + e.what());
+    } catch (const std::exception& e) {
+        host_.ReportError(std::string(what) + ": " + e.what());
+    }
+}
+
+// The press of a button gives its window the server's implicit grab, so
+// the moves and the release until every button is up come to that window
+// wherever the pointer is, in that window's coordinates.
+void X11Site::HandleEvent(const XEventRef& event) {
+    const int index = SurfaceIndexOf(event.xany.window);
+    if (event.type == Expose) {
+        if (index >= 0) surfaces_[index]->MarkExposed();
+        return;
+    }
+    if (index < 0) return;
+    const auto surface = static_cast<host::SurfaceIndex>(index);
+    switch (event.type) {
+        case ButtonPress: {
+            const XButtonEvent& b = event.xbutton;
+            const int16_t button = ButtonOf(b.button);
+            if (!button) return;
+            if (host_.IsDoubleClick(button, b.time, b.x_root, b.y_root, b.window)) {
+                Deliver("DblClick", [&](host::HostedControl& c) { c.DblClick(surface); });
+                return;
+            }
+            Deliver("MouseDown", [&](host::HostedControl& c) {
+                c.MouseDown(surface, button, ShiftOf(b.state), host::Single(b.x), host::Single(b.y));
+            });
+            return;
+        }
+        case ButtonRelease: {
+            const XButtonEvent& b = event.xbutton;
+            const int16_t button = ButtonOf(b.button);
+            if (!button) return;
+            Deliver("MouseUp", [&](host::HostedControl& c) {
+                c.MouseUp(surface, button, ShiftOf(b.state), host::Single(b.x), host::Single(b.y));
+            });
+            return;
+        }
+        case MotionNotify: {
+            const XMotionEvent& m = event.xmotion;
+            Deliver("MouseMove", [&](host::HostedControl& c) {
+                c.MouseMove(surface, HeldSetOf(m.state), ShiftOf(m.state), host::Single(m.x), host::Single(m.y));
+            });
+            return;
+        }
+        default: return;
+    }
+}
+
+void X11Site::Present() {
+    for (auto& s : surfaces_) s->Present();
+}
+
+raster::PixelImage X11Site::Screenshot() {
+    Present();
+    host_.Sync();
+    return GrabPixels(host_.Display(), client_, clientWidth_, clientHeight_);
+}
+
+}  // namespace velmora::x11

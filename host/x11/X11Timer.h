@@ -1,0 +1,46 @@
+#pragma once
+// A host timer run by the X11 event loop on a monotonic clock. The first
+// tick comes one interval after enabling; enabling a running timer changes
+// nothing. A loop that falls behind skips the ticks it missed instead of
+// firing them in a burst, as window-system timers do.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/Timer.h"
+#include "host/x11/X11Host.h"
+
+namespace velmora::x11 {
+
+class X11Timer final : public host::Timer {
+public:
+    X11Timer(X11Host& host, std::string name, int32_t intervalMs, std::function<void()> onTick);
+    ~X11Timer() override;
+    X11Timer(const X11Timer&) = delete;
+    X11Timer& operator=(const X11Timer&) = delete;
+
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override;
+    int32_t Interval() const override { return intervalMs_; }
+    void SetInterval(int32_t intervalMs) override;
+
+    const std::string& Name() const { return name_; }
+    bool Armed() const { return enabled_ && intervalMs_ > 0; }
+    Clock::time_point Due() const { return due_; }
+    uint64_t Sequence() const { return sequence_; }
+    uint64_t TickCount() const { return ticks_; }
+    // Called by the loop once the due time has come.
+    void Fire(Clock::time_point now);
+
+private:
+    X11Host& host_;
+    std::string name_;
+    int32_t intervalMs_;
+    bool enabled_ = false;
+    Clock::time_point due_{};
+    uint64_t sequence_ = 0;
+    uint64_t ticks_ = 0;
+    std::function<void()> onTick_;
+};
+
+}  // namespace velmora::x11

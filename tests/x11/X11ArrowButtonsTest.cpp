@@ -1,0 +1,75 @@
+// The arrow buttons in a real X server: clicks and holds made by the
+// server's own pointer, timers run by the host's event loop.
+#include "X11Session.h"
+
+namespace velmora::testing {
+namespace {
+
+class X11ArrowButtons : public X11Session {};
+
+TEST_F(X11ArrowButtons, ClickOnDownArrowStepsValueOnce) {
+    auto bar = PlaceBar(17, 121);
+    MoveOver(bar->Surface(SurfaceIndex::Picture3));
+    Click();
+    // Time for a repeat tick to come if the release had failed to stop it.
+    Hold(300ms);
+    EXPECT_EQ(bar->Changes(), 1);
+    EXPECT_EQ(bar->Bar().Value(), 1.0);
+    EXPECT_EQ(bar->Rec().DownPressed, host::False);
+    EXPECT_FALSE(bar->Timer(TimerIndex::tmDn).Enabled());
+}
+
+TEST_F(X11ArrowButtons, ClickOnUpArrowStepsBackOnce) {
+    auto bar = PlaceBar(17, 121);
+    bar->Bar().Value(50);
+    MoveOver(bar->Surface(SurfaceIndex::Picture1));
+    Click();
+    Hold(300ms);
+    EXPECT_EQ(bar->Changes(), 1);
+    EXPECT_EQ(bar->Bar().Value(), 49.0);
+}
+
+TEST_F(X11ArrowButtons, HoldingDownArrowRepeatsUntilReleased) {
+    auto bar = PlaceBar(17, 121);
+    MoveOver(bar->Surface(SurfaceIndex::Picture3));
+    Press();
+    EXPECT_EQ(bar->Changes(), 0) << "the press itself does not step";
+    // Held 550 ms, the 100 ms repeat steps several times; the bound is loose
+    // so that a busy machine does not fail it.
+    Hold(550ms);
+    const int whileHeld = bar->Changes();
+    EXPECT_GE(whileHeld, 3);
+    EXPECT_LE(whileHeld, 6);
+    Release();
+    EXPECT_EQ(bar->Changes(), whileHeld + 1) << "the release steps once more";
+    Hold(300ms);
+    EXPECT_EQ(bar->Changes(), whileHeld + 1) << "no repeat after the release";
+    EXPECT_EQ(bar->Bar().Value(), double(whileHeld + 1));
+}
+
+TEST_F(X11ArrowButtons, HeldArrowStopsRepeatingWhenPointerLeavesIt) {
+    auto bar = PlaceBar(17, 121);
+    MoveOver(bar->Surface(SurfaceIndex::Picture3));
+    Press();
+    ASSERT_TRUE(WaitUntil([&] { return bar->Changes() >= 1; }));
+    // The server's grab keeps the moves coming to the arrow; the ticks ask
+    // the server where the pointer is and find it elsewhere.
+    MoveOutside();
+    const int afterLeaving = bar->Changes();
+    Hold(350ms);
+    EXPECT_EQ(bar->Changes(), afterLeaving);
+    // The release step does not look at the pointer.
+    Release();
+    EXPECT_EQ(bar->Changes(), afterLeaving + 1);
+}
+
+TEST_F(X11ArrowButtons, RightButtonClickDoesNotStep) {
+    auto bar = PlaceBar(17, 121);
+    MoveOver(bar->Surface(SurfaceIndex::Picture3));
+    Click(host::MouseButton::Right);
+    Hold(250ms);
+    EXPECT_EQ(bar->Changes(), 0);
+}
+
+}  // namespace
+}  // namespace velmora::testing
