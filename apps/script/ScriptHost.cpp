@@ -1,0 +1,191 @@
+#include "apps/script/ScriptHost.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "apps/script/ScriptLexer.h"
+#include "apps/script/ValueFormat.h"
+#include "host/raster/ImageCodec.h"
+
+namespace velmora::script {
+
+namespace {
+
+int ParseInt(const std::string& word, const char* what) {
+    int value = 0;
+    const char* begin = word.data();
+    const char* end = begin + word.size();
+    if (!word.empty() && *begin == '+') ++begin;
+    const auto result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end || begin == end)
+        throw ScriptError(std::string("expected a whole number for ") + what + ", got '" + word + "'");
+    return value;
+}
+
+void ExpectCount(const std::vector<std::string>& words, size_t min, size_t max, const char* usage) {
+    const size_t args = words.size() - 1;
+    if (args < min || args > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+int16_t ButtonFromName(const std::string& name) {
+    if (EqualsIgnoreCase(name, "left")) return host::MouseButton::Left;
+    if (EqualsIgnoreCase(name, "right")) return host::MouseButton::Right;
+    if (EqualsIgnoreCase(name, "middle")) return host::MouseButton::Middle;
+    throw ScriptError("unknown button '" + name + "' (left, right or middle)");
+}
+
+}  // namespace
+
+ScriptHost::ScriptHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+ScriptHost::~ScriptHost() {
+    if (site_) site_->Attach(nullptr);
+    bar_.reset();
+    site_.reset();
+}
+
+int ScriptHost::Run(std::istream& input) {
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(input, line)) {
+        ++lineNumber;
+        try {
+            const std::vector<std::string> words = SplitWords(line);
+            if (words.empty()) continue;
+            try {
+                Execute(words);
+            } catch (const host::HostError& e) {
+                // Not a script error: the command ends and the script goes on.
+                out_ << "host error " << e.Number() << ": " << e.what() << "\n";
+            }
+        } catch (const ScriptError& e) {
+            out_.flush();
+            err_ << "error: line " << lineNumber << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+ctlScrollbar& ScriptHost::Bar() {
+    if (!bar_) throw ScriptError("no control yet: start with 'new' or 'load'");
+    return *bar_;
+}
+
+void ScriptHost::Execute(const std::vector<std::string>& words) {
+    const std::string& command = words[0];
+    auto is = [&](const char* name) { return EqualsIgnoreCase(command, name); };
+    if (is("new")) {
+        ExpectCount(words, 0, 2, "new [W H]");
+        if (words.size() == 2) throw ScriptError("usage: new [W H]");
+        const int w = words.size() == 3 ? ParseInt(words[1], "the width") : DefaultClientWidth;
+        const int h = words.size() == 3 ? ParseInt(words[2], "the height") : DefaultClientHeight;
+        Place(w, h, nullptr);
+    } else if (is("load")) {
+        ExpectCount(words, 1, 3, "load FILE [W H]");
+        if (words.size() == 3) throw ScriptError("usage: load FILE [W H]");
+        const int w = words.size() == 4 ? ParseInt(words[2], "the width") : DefaultClientWidth;
+        const int h = words.size() == 4 ? ParseInt(words[3], "the height") : DefaultClientHeight;
+        Load(words[1], w, h);
+    } else if (is("save")) {
+        ExpectCount(words, 1, 1, "save FILE");
+        Save(words[1]);
+    } else if (is("let")) {
+        ExpectCount(words, 2, 2, "let NAME VALUE");
+        Let(words[1], words[2]);
+    } else if (is("get")) {
+        ExpectCount(words, 1, 1, "get NAME");
+        Get(words[1]);
+    } else if (is("show")) {
+        ExpectCount(words, 1, 1, "show NAME");
+        Show(words[1]);
+    } else if (is("resize")) {
+        ExpectCount(words, 2, 2, "resize W H");
+        const int w = ParseInt(words[1], "the width"), h = ParseInt(words[2], "the height");
+        Bar();
+        site_->ResizeClient(w, h);
+    } else if (is("move")) {
+        ExpectCount(words, 2, 2, "move X Y");
+        MovePointer(ParseInt(words[1], "X"), ParseInt(words[2], "Y"));
+    } else if (is("press") || is("release")) {
+        ExpectCount(words, 0, 1, "press|release [left|right|middle]");
+        Button(words, is("press"));
+    } else if (is("wait")) {
+        ExpectCount(words, 1, 1, "wait MS");
+        const int ms = ParseInt(words[1], "the milliseconds");
+        if (ms < 0) throw ScriptError("wait needs a time of 0 ms or more");
+        Bar();
+        desktop_->Advance(ms);
+    } else if (is("cover")) {
+        ExpectCount(words, 4, 4, "cover X Y W H");
+        Cover(ParseInt(words[1], "X"), ParseInt(words[2], "Y"), ParseInt(words[3], "the width"),
+              ParseInt(words[4], "the height"));
+    } else if (is("uncover")) {
+        ExpectCount(words, 0, 0, "uncover");
+        Uncover();
+    } else if (is("shot")) {
+        ExpectCount(words, 1, 1, "shot FILE.png");
+        Shot(words[1]);
+    } else {
+        throw ScriptError("unknown command '" + command + "'");
+    }
+}
+
+void ScriptHost::Place(int width, int height, headless::MemoryPropertyBag* saved) {
+    if (width < 0 || height < 0) throw ScriptError("the size must not be negative");
+    // A fresh container on a fresh desktop: the clock starts at 0 and the
+    // pointer outside the control.
+    if (site_) site_->Attach(nullptr);
+    bar_.reset();
+    site_.reset();
+    covers_.clear();
+    desktop_ = std::make_unique<headless::Desktop>();
+    site_ = std::make_unique<headless::HeadlessSite>(*desktop_, ctlScrollbar::Design(), width, height);
+    site_->onEvent = [this](host::ControlEvent e) {
+        out_ << "event " << (e == host::ControlEvent::Scroll ? "Scroll" : "Change") << "\n";
+    };
+    site_->onPropertyChanged = [this](const std::string& name) { out_ << "changed " << name << "\n"; };
+    bar_ = std::make_unique<ctlScrollbar>(site_->Site());
+    site_->Attach(bar_.get());
+    MovePointer(StartPointerX, StartPointerY);
+    bar_->Initialize();
+    if (saved) bar_->ReadProperties(*saved);  // a failed load is followed by no Resize or Show
+    else bar_->InitProperties();
+    bar_->Resize();
+    bar_->Show();
+}
+
+void ScriptHost::MovePointer(int x, int y) {
+    pointerX_ = x;
+    pointerY_ = y;
+    if (!desktop_) return;
+    desktop_->MovePointer(headless::HeadlessSite::ClientScreenX + x, headless::HeadlessSite::ClientScreenY + y);
+}
+
+void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
+    const int16_t button = words.size() > 1 ? ButtonFromName(words[1]) : host::MouseButton::Left;
+    Bar();
+    if (press) desktop_->PressButton(button);
+    else desktop_->ReleaseButton(button);
+}
+
+void ScriptHost::Cover(int x, int y, int width, int height) {
+    Bar();
+    if (width < 0 || height < 0) throw ScriptError("the size must not be negative");
+    covers_.push_back(&desktop_->OpenCoveringWindow(headless::HeadlessSite::ClientScreenX + x,
+                                                    headless::HeadlessSite::ClientScreenY + y, width, height));
+}
+
+void ScriptHost::Uncover() {
+    Bar();
+    if (covers_.empty()) throw ScriptError("nothing is covered");
+    desktop_->DestroyWindow(*covers_.back());
+    covers_.pop_back();
+}
+
+void ScriptHost::Shot(const std::string& path) {
+    Bar();
+    raster::WriteFileBytes(path, raster::EncodePng(site_->Screenshot()));
+}
+
+}  // namespace velmora::script
