@@ -28,6 +28,9 @@ bool ParseNumericText(const std::string& text, double& out) {
         std::string digits = t.substr(2);
         if (!digits.empty() && digits.back() == '&') digits.pop_back();
         if (digits.empty() || digits.size() > 8) return false;
+        // Hex digits only: strtoul alone would also take a sign or spaces ("&H-1").
+        for (char c : digits)
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
         char* stop = nullptr;
         errno = 0;
         unsigned long v = std::strtoul(digits.c_str(), &stop, 16);

@@ -121,7 +121,8 @@ int32_t Desktop::GetCursorPos(host::POINT& point) {
 }
 
 host::HWND Desktop::WindowFromPoint(host::POINT point) {
-    faults_.Check("WindowFromPoint", {});
+    // Like the system call, a failure answers "no window" rather than throwing.
+    if (faults_.ShouldFail("WindowFromPoint")) return 0;
     Window* w = DeepestAt(*root_, point.x, point.y);
     return w ? w->hwnd : 0;
 }
@@ -147,9 +148,12 @@ void Desktop::UnregisterDrawingContext(host::HDC hdc) {
 
 // ---- mouse ----------------------------------------------------------------
 
+// The pointer in the window's drawing area: a surface's mouse coordinates
+// start inside its border.
 host::POINT Desktop::LocalPoint(const Window& window) const {
     const host::POINT origin = ScreenOrigin(window);
-    return {pointer_.x - origin.x, pointer_.y - origin.y};
+    const int32_t border = window.surface ? window.surface->BorderPx() : 0;
+    return {pointer_.x - origin.x - border, pointer_.y - origin.y - border};
 }
 
 void Desktop::MovePointer(int32_t screenX, int32_t screenY) {

@@ -15,8 +15,11 @@ public:
     // Fails the next `times` calls of the operation; a negative count fails
     // every call until Clear.
     void Fail(std::string operation, int times = -1);
+    // Disarms every rule; the failure counts stay.
     void Clear() { rules_.clear(); }
     bool Armed() const { return !rules_.empty(); }
+    // How many calls of the operation have been made to fail so far.
+    int Failures(std::string_view operation) const;
 
     // True when the operation is to fail now (consumes one count).
     bool ShouldFail(std::string_view object, std::string_view operation);
@@ -25,11 +28,18 @@ public:
     void Check(std::string_view object, std::string_view operation);
 
 private:
+    void CountFailure(const std::string& name);
+
     struct Rule {
         std::string operation;
         int remaining;
     };
     std::vector<Rule> rules_;
+    struct Count {
+        std::string operation;
+        int failures;
+    };
+    std::vector<Count> failures_;
 };
 
 }  // namespace velmora::headless

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/HostError.h"
+#include "host/raster/ImageCodec.h"
 #include "host/raster/SystemColors.h"
 
 namespace velmora::headless {
@@ -172,6 +173,8 @@ HeadlessSurface* HeadlessSite::SurfaceByName(const std::string& name) {
 }
 
 raster::PixelImage HeadlessSite::Screenshot() const { return desktop_.Compose(*client_); }
+
+std::vector<uint8_t> HeadlessSite::ScreenshotPng() const { return raster::EncodePng(Screenshot()); }
 
 void HeadlessSite::DeliverMouseDown(int i, int16_t button, int16_t shift, float x, float y) {
     if (control_) control_->MouseDown(static_cast<host::SurfaceIndex>(i), button, shift, x, y);

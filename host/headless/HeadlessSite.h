@@ -65,6 +65,8 @@ public:
 
     // The client area composed from its surfaces.
     raster::PixelImage Screenshot() const;
+    // The same, encoded as a PNG file's bytes.
+    std::vector<uint8_t> ScreenshotPng() const;
 
     // Called by the desktop's mouse routing.
     void DeliverMouseDown(int surfaceIndex, int16_t button, int16_t shift, float x, float y);

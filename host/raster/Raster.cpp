@@ -25,7 +25,13 @@ void VerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint3
     if (x < 0 || x >= image.width) return;
     yFrom = std::max(yFrom, 0);
     yTo = std::min(yTo, image.height);
-    for (int32_t y = yFrom; y < yTo; ++y) Row(image, y)[x] = rgb;
+    if (yFrom >= yTo) return;
+    // One pointer walked down the column. The stride is held locally: a
+    // store through uint32_t* may alias the image's int32_t width, which
+    // would otherwise be reloaded for every pixel.
+    const size_t stride = static_cast<size_t>(image.width);
+    uint32_t* p = Row(image, yFrom) + x;
+    for (int32_t n = yTo - yFrom; n > 0; --n, p += stride) *p = rgb;
 }
 
 }  // namespace
@@ -33,9 +39,15 @@ void VerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint3
 void Fill(PixelImage& image, uint32_t rgb) { std::fill(image.pixels.begin(), image.pixels.end(), rgb); }
 
 void FillRect(PixelImage& image, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb) {
+    // Clipped once for the whole rectangle, then one run per row.
     top = std::max(top, 0);
     bottom = std::min(bottom, image.height);
-    for (int32_t y = top; y < bottom; ++y) HorizontalRun(image, y, left, right, rgb);
+    left = std::max(left, 0);
+    right = std::min(right, image.width);
+    if (left >= right || top >= bottom) return;
+    const size_t stride = static_cast<size_t>(image.width);
+    uint32_t* row = Row(image, top);
+    for (int32_t y = top; y < bottom; ++y, row += stride) std::fill(row + left, row + right, rgb);
 }
 
 void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb) {
@@ -49,28 +61,63 @@ void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
         else VerticalRun(image, x1, y2 + 1, y1 + 1, rgb);
         return;
     }
-    // Bresenham from the start point, stopping before the end point.
-    const int64_t dx = std::llabs(int64_t{x2} - x1), dy = -std::llabs(int64_t{y2} - y1);
-    const int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int64_t err = dx + dy;
-    int64_t x = x1, y = y1;
-    while (x != x2 || y != y2) {
+    // Step i along the major axis (0 <= i < majorLen, so the end point is
+    // left out) puts the minor coordinate at i * minorLen / majorLen rounded
+    // half away from the start: the pixels of a Bresenham walk. Only the
+    // steps whose major coordinate lies on the image are visited, so a line
+    // that starts or ends far off the surface costs no more than one across it.
+    const int64_t dx = std::llabs(int64_t{x2} - x1), dy = std::llabs(int64_t{y2} - y1);
+    const int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const int64_t majorLen = xMajor ? dx : dy, minorLen = xMajor ? dy : dx;
+    const int64_t majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
+    const int64_t majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+    const int64_t majorLimit = xMajor ? image.width : image.height;
+    // Steps that land on [0, majorLimit) of the major axis.
+    int64_t first = majorStep > 0 ? -majorStart : majorStart - (majorLimit - 1);
+    int64_t last = majorStep > 0 ? majorLimit - 1 - majorStart : majorStart;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, majorLen - 1);
+    for (int64_t i = first; i <= last; ++i) {
+        // End points may lie 2^32 apart, so the product needs more than 64 bits.
+        const int64_t minor =
+            minorStart + minorStep * int64_t((__int128{2} * i * minorLen + majorLen) / (__int128{2} * majorLen));
+        const int64_t major = majorStart + majorStep * i;
+        const int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
         if (x >= 0 && y >= 0 && x < image.width && y < image.height) Row(image, int32_t(y))[x] = rgb;
-        const int64_t e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
     }
 }
+
+namespace {
+// Whether every pixel of [p, p + count) is opaque: one pass, vectorised.
+bool AllOpaque(const uint32_t* p, size_t count) {
+    uint32_t alpha = 0xFF000000u;
+    for (size_t i = 0; i < count; ++i) alpha &= p[i];
+    return alpha == 0xFF000000u;
+}
+}  // namespace
 
 void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y) {
     const int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int32_t x1 = std::min<int64_t>(int64_t{x} + source.width, target.width);
     const int32_t y1 = std::min<int64_t>(int64_t{y} + source.height, target.height);
     if (x0 >= x1 || y0 >= y1) return;
+    const int32_t n = x1 - x0;
+    const size_t sourceStride = static_cast<size_t>(source.width);
+    // Most skins are opaque, and an opaque row is copied with its alpha
+    // dropped, in a loop the compiler vectorises. When the drawn rows are not
+    // much wider than the drawn part (a tile), one pass over them as a block
+    // tells for all rows at once; otherwise each row is checked on its own.
+    const uint32_t* sourceRows = source.pixels.data() + static_cast<size_t>(y0 - y) * sourceStride;
+    const bool blockOpaque =
+        source.width <= 2 * n && AllOpaque(sourceRows, sourceStride * static_cast<size_t>(y1 - y0));
     for (int32_t ty = y0; ty < y1; ++ty) {
-        const uint32_t* src = source.pixels.data() + static_cast<size_t>(ty - y) * source.width + (x0 - x);
+        const uint32_t* src = sourceRows + static_cast<size_t>(ty - y0) * sourceStride + (x0 - x);
         uint32_t* dst = Row(target, ty) + x0;
-        const int32_t n = x1 - x0;
+        if (blockOpaque || AllOpaque(src, static_cast<size_t>(n))) {
+            for (int32_t i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+            continue;
+        }
         for (int32_t i = 0; i < n; ++i) {
             const uint32_t s = src[i];
             const uint32_t a = s >> 24;
@@ -123,6 +170,9 @@ void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uin
     using namespace host::Edge;
     using namespace SystemColorIndex;
     auto sys = [](uint32_t index) { return ResolveOleColor(host::SystemColor(index)); };
+    // An empty rectangle draws nothing; checking first also keeps the inner
+    // ring's edges (one pixel in) from overflowing.
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
         const RingColors outer = (edge & BDR_RAISEDOUTER) ? RingColors{sys(Light3D), sys(DarkShadow3D)}
                                                           : RingColors{sys(ButtonShadow), sys(Highlight3D)};
