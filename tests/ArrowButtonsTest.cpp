@@ -188,6 +188,21 @@ TEST_P(EachArrow, MoveWithNoButtonHeldStopsTheRepeatWithoutAStep) {
     EXPECT_EQ(bar.Rec().ThumbPos, start + c.stepPx);
 }
 
+TEST_P(EachArrow, StrayTickOfAReleasedArrowOnlyStopsItsTimer) {
+    // A tick already due when the arrow was released: no step, no repaint.
+    const ArrowCase& c = GetParam();
+    TestBar bar(17, TallBarHeightPx);
+    bar->Value(c.startValue);
+    bar.MoveOver(c.arrow);
+    const auto& counts = bar.Surface(SurfaceIndex::Picture4).Counts();
+    const int repaints = counts.cls;
+    bar.Timer(c.repeatTimer).SetEnabled(true);
+    bar->TimerTick(c.repeatTimer);
+    EXPECT_FALSE(bar.Timer(c.repeatTimer).Enabled());
+    EXPECT_EQ(counts.cls, repaints);
+    EXPECT_EQ(bar.Changes(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(ArrowButtons, EachArrow, ::testing::ValuesIn(BothArrows), CaseName);
 
 // ---- clamping ----------------------------------------------------------------

@@ -64,6 +64,20 @@ TEST_P(EachPart, LeavingTheControlEndsTheHoverLookWithinOneTick) {
     EXPECT_FALSE(bar.Timer(p.watch).Enabled());
 }
 
+TEST_P(EachPart, RestingPointerCostsNoRepaintAndLeavingCostsExactlyOne) {
+    // Every repaint clears each surface once, so Cls counts repaints.
+    const PartCase& p = GetParam();
+    HoverBar bar;
+    bar.MoveOver(p.surface);
+    const auto& counts = bar.Surface(SurfaceIndex::Picture4).Counts();
+    const int atRest = counts.cls;
+    bar.Wait(50);
+    EXPECT_EQ(counts.cls, atRest);
+    bar.MoveOutside();
+    bar.Wait(50);
+    EXPECT_EQ(counts.cls, atRest + 1);
+}
+
 TEST_P(EachPart, MovingOntoTheTrackRepaintsThePartNormalAndItsWatchStopsAtTheNextTick) {
     const PartCase& p = GetParam();
     HoverBar bar;

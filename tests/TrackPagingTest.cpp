@@ -245,6 +245,21 @@ TEST(TrackRelease, RightButtonReleaseStopsLeftButtonPagingWithoutAStep) {
     EXPECT_EQ(bar.Rec().ThumbPos, 80);
 }
 
+TEST(TrackRelease, StrayPagingTickAfterTheReleaseOnlyStopsItsTimer) {
+    for (TimerIndex timer : {TimerIndex::tmUp2, TimerIndex::tmDn2}) {
+        SCOPED_TRACE(int(timer));
+        PagingBar bar;
+        bar.PointAtTrack(20);
+        const auto& counts = bar.Surface(SurfaceIndex::Picture4).Counts();
+        const int repaints = counts.cls;
+        bar.Timer(timer).SetEnabled(true);
+        bar->TimerTick(timer);
+        EXPECT_FALSE(bar.Timer(timer).Enabled());
+        EXPECT_EQ(counts.cls, repaints);
+        EXPECT_EQ(bar.Changes(), 0);
+    }
+}
+
 // ---- page steps that run the other way, or have no size ---------------------
 
 TEST(NegativePageStep, NegativeLargeChangeMovesTheThumbAwayWithoutBound) {
