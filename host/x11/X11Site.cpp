@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "host/HostError.h"
 #include "host/raster/SystemColors.h"
@@ -84,16 +85,24 @@ X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const ho
     attributes.event_mask = ExposureMask;
     client_ = XCreateWindow(d, parent, x, y, unsigned(std::max(clientWidth_, 1)), unsigned(std::max(clientHeight_, 1)),
                             0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
-    for (int i = 0; i < host::DesignSurfaceCount; ++i) {
-        // Parents are created before their children in every design we host.
-        const host::SurfaceDesign& s = design.surfaces[i];
-        const XWindowId into = s.parent >= 0 && surfaces_[s.parent] ? surfaces_[s.parent]->Window() : client_;
-        surfaces_[i] = std::make_unique<X11Surface>(host_, into, s.leftTwips / host::TwipsPerPixel,
-                                                    s.topTwips / host::TwipsPerPixel, s.widthTwips / host::TwipsPerPixel,
-                                                    s.heightTwips / host::TwipsPerPixel, s.name);
-        surfaces_[i]->SetBorderStyle(s.borderStyle);
-        host_.Listen(surfaces_[i]->Window(), *this);
+    // A child window needs its parent first (the thumb lives in the track);
+    // among siblings, creation order is stacking order, bottom to top.
+    for (int created = 0, pass = 0; created < host::DesignSurfaceCount && pass < host::DesignSurfaceCount; ++pass) {
+        for (int i = 0; i < host::DesignSurfaceCount; ++i) {
+            const host::SurfaceDesign& s = design.surfaces[i];
+            if (surfaces_[i] || (s.parent >= 0 && !surfaces_[s.parent])) continue;
+            parentOf_[i] = s.parent;
+            const XWindowId into = s.parent >= 0 ? surfaces_[s.parent]->Window() : client_;
+            surfaces_[i] = std::make_unique<X11Surface>(
+                host_, into, s.leftTwips / host::TwipsPerPixel, s.topTwips / host::TwipsPerPixel,
+                s.widthTwips / host::TwipsPerPixel, s.heightTwips / host::TwipsPerPixel, s.name);
+            surfaces_[i]->SetBorderStyle(s.borderStyle);
+            host_.Listen(surfaces_[i]->Window(), *this);
+            ++created;
+        }
     }
+    for (const auto& surface : surfaces_)
+        if (!surface) throw std::logic_error("control design: a surface's parent chain does not reach the control");
     for (int i = 0; i < host::DesignTimerCount; ++i) {
         const host::TimerDesign& t = design.timers[i];
         timers_[i] = std::make_unique<X11Timer>(host_, t.name, t.intervalMs, [this, i] {
@@ -109,8 +118,10 @@ X11Site::~X11Site() {
     host_.RemovePresenter(*this);
     host_.Forget(client_);
     for (auto& t : timers_) t.reset();
-    // Children before the window they live in.
-    for (int i = host::DesignSurfaceCount - 1; i >= 0; --i) surfaces_[i].reset();
+    // Children before the window they live in, so that none is destroyed twice.
+    for (int i = 0; i < host::DesignSurfaceCount; ++i)
+        if (parentOf_[i] >= 0) surfaces_[i].reset();
+    for (auto& surface : surfaces_) surface.reset();
     XDestroyWindow(host_.Display(), client_);
     XFlush(host_.Display());
 }

@@ -74,6 +74,7 @@ private:
     int32_t clientWidth_ = 0, clientHeight_ = 0;
     bool clientMapped_ = false;
     std::array<std::unique_ptr<X11Surface>, host::DesignSurfaceCount> surfaces_;
+    std::array<int, host::DesignSurfaceCount> parentOf_{};
     std::array<std::unique_ptr<X11Timer>, host::DesignTimerCount> timers_;
     host::HostedControl* control_ = nullptr;
     int scrollEvents_ = 0, changeEvents_ = 0;
