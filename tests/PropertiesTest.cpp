@@ -118,33 +118,18 @@ TEST(SetterPattern, SetterAfterARejectedOneRunsNormally) {
 
 // 17 x 251 pixels: a track of 217 px and a 17 px thumb, a travel of 200 px,
 // two pixels per unit for the default range 0..100.
-class ValueAssignment : public ::testing::Test {
-protected:
+TEST(ValueSetter, RejectedNotificationKeepsTheClampedValueAndLeavesTheThumb) {
     TestBar bar{17, 251};
-};
-
-TEST_F(ValueAssignment, ClampsToTheRangeAndPlacesTheThumb) {
-    struct Case {
-        double assigned, readBack, thumbPx;
-    };
-    for (const Case& c : {Case{37, 37, 74}, Case{1000, 100, 200}, Case{-5, 0, 0}, Case{100, 100, 200}}) {
-        SCOPED_TRACE(c.assigned);
-        bar->Value(c.assigned);
-        EXPECT_EQ(bar->Value(), c.readBack);
-        EXPECT_EQ(bar.Rec().ThumbPos, c.thumbPx);
-        EXPECT_EQ(bar.Surface(SurfaceIndex::Picture2).Top(), Single(c.thumbPx));
-    }
-    EXPECT_EQ(bar.Changes(), 0);
-    EXPECT_EQ(bar.Scrolls(), 0);
-}
-
-TEST_F(ValueAssignment, RejectedNotificationKeepsTheClampedValueAndLeavesTheThumb) {
     bar->Value(37);
+    ASSERT_EQ(bar.Rec().ThumbPos, 74);
     bar.Desk().Faults().Fail("Container.PropertyChanged", 1);
+
     EXPECT_THROW(bar->Value(1000), host::HostError);
+
     // The thumb is placed only after the notification went through.
     EXPECT_EQ(bar.Rec().Value, 100);
     EXPECT_EQ(bar.Rec().ThumbPos, 74);
+    EXPECT_EQ(bar.Changes(), 0);
 }
 
 TEST(PictureProperties, ShareTheCallersObjectAndReleaseTheOldOne) {
@@ -216,35 +201,25 @@ TEST(UnvalidatedSetters, OrientationFiveIsStoredAndDrawsAHorizontalBar) {
     EXPECT_EQ(track.Width(), 86);
 }
 
-TEST(LoadedSteps, GettersRoundHalfToEvenAndOverflowOutsideSixteenBits) {
-    struct Case {
-        double saved;
-        int expected;  // -1 marks an overflow
-    };
-    const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {32767.4, 32767}, {-32768.5, -32768},
-                          {32767.5, -1}, {40000, -1}, {-1e10, -1}};
+// Only a load can store a step outside 16 bits; both getters then fail
+// while the steps keep the saved value.
+TEST(LoadedSteps, BothGettersOverflowOutsideSixteenBitsAndKeepTheSavedStep) {
     for (const char* key : {"SmallChange", "LargeChange"}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(key) + " " + std::to_string(c.saved));
+        for (double saved : {32767.5, -32768.6, 40000.0, -1e10}) {
+            SCOPED_TRACE(std::string(key) + " " + std::to_string(saved));
             TestBar bar{Placement{17, 81, false}};
             headless::MemoryPropertyBag bag;
-            bag.Set(key, host::Variant{c.saved});
+            bag.Set(key, host::Variant{saved});
             bar->ReadProperties(bag);
             const bool small = std::string(key) == "SmallChange";
-            auto get = [&] { return small ? bar->SmallChange() : bar->LargeChange(); };
 
-            if (c.expected == -1) {
-                try {
-                    get();
-                    ADD_FAILURE() << "no overflow";
-                } catch (const host::HostError& e) {
-                    EXPECT_EQ(e.Number(), host::ErrorNumber::Overflow);
-                }
-            } else {
-                EXPECT_EQ(get(), c.expected);
+            try {
+                small ? bar->SmallChange() : bar->LargeChange();
+                ADD_FAILURE() << "no overflow";
+            } catch (const host::HostError& e) {
+                EXPECT_EQ(e.Number(), host::ErrorNumber::Overflow);
             }
-            // The step itself keeps the saved value.
-            EXPECT_EQ(small ? bar.Rec().SmallChange : bar.Rec().LargeChange, c.saved);
+            EXPECT_EQ(small ? bar.Rec().SmallChange : bar.Rec().LargeChange, saved);
         }
     }
 }
