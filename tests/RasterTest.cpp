@@ -1,0 +1,375 @@
+// The software raster every host draws with: lines, bevels, picture blits,
+// OLE colours and the surface operations built on them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "host/HostError.h"
+#include "host/headless/Desktop.h"
+#include "host/headless/HeadlessSite.h"
+#include "host/raster/PixelImage.h"
+#include "host/raster/Raster.h"
+#include "host/raster/RasterPicture.h"
+#include "host/raster/SystemColors.h"
+#include "support/RecordingControl.h"
+
+namespace velmora::testing {
+namespace {
+
+using raster::PixelImage;
+using raster::Rgb;
+
+// The classic scheme, as red, green, blue.
+constexpr uint32_t ButtonFace = Rgb(212, 208, 200);
+constexpr uint32_t ButtonShadow = Rgb(128, 128, 128);
+constexpr uint32_t Highlight = Rgb(255, 255, 255);
+constexpr uint32_t DarkShadow = Rgb(64, 64, 64);
+constexpr uint32_t Light = Rgb(212, 208, 200);
+
+constexpr uint32_t Paper = Rgb(1, 2, 3);
+constexpr uint32_t Ink = Rgb(250, 0, 250);
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet Painted(const PixelImage& image) {
+    PixelSet painted;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y) == Ink) painted.insert({x, y});
+    return painted;
+}
+
+// ---- lines ------------------------------------------------------------------
+
+TEST(LineEndPoint, PaintsTheStartPointAndNotTheEndPoint) {
+    struct Case {
+        int x1, y1, x2, y2;
+        PixelSet expected;
+    };
+    const Case cases[] = {
+        {2, 5, 6, 5, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},  // right
+        {6, 5, 2, 5, {{6, 5}, {5, 5}, {4, 5}, {3, 5}}},  // left
+        {4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},          // down
+        {4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},          // up
+        {1, 1, 5, 5, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},  // down-right
+        {5, 5, 1, 1, {{5, 5}, {4, 4}, {3, 3}, {2, 2}}},  // up-left
+        {1, 5, 5, 1, {{1, 5}, {2, 4}, {3, 3}, {4, 2}}},  // up-right
+        {5, 1, 1, 5, {{5, 1}, {4, 2}, {3, 3}, {2, 4}}},  // down-left
+        {3, 3, 4, 3, {{3, 3}}},                          // one pixel long
+        {3, 3, 3, 3, {}},                                // no length
+    };
+    for (const Case& c : cases) {
+        PixelImage image(10, 10, Paper);
+        raster::DrawLine(image, c.x1, c.y1, c.x2, c.y2, Ink);
+        EXPECT_EQ(Painted(image), c.expected) << "(" << c.x1 << ", " << c.y1 << ")-(" << c.x2 << ", " << c.y2 << ")";
+    }
+}
+
+// Any line: one pixel per step along its longer axis, the start painted, the
+// end not, each pixel within half a pixel of the true line, no gaps.
+TEST(LineEndPoint, EveryLineWalksOnePixelPerStepFromItsStartToJustBeforeItsEnd) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(0, 39);
+    for (int n = 0; n < 500; ++n) {
+        const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+        PixelImage image(40, 40, Paper);
+        raster::DrawLine(image, x1, y1, x2, y2, Ink);
+        const PixelSet painted = Painted(image);
+        const int length = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        SCOPED_TRACE(::testing::Message() << "(" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")");
+        ASSERT_EQ(int(painted.size()), length);
+        if (length == 0) continue;
+        EXPECT_TRUE(painted.count({x1, y1}));
+        EXPECT_FALSE(painted.count({x2, y2}));
+        const double dx = x2 - x1, dy = y2 - y1;
+        for (const auto& [x, y] : painted) {
+            // Distance along the minor axis from the true line.
+            const double off = std::abs(dx) >= std::abs(dy) ? std::abs(y1 + dy * (x - x1) / dx - y)
+                                                             : std::abs(x1 + dx * (y - y1) / dy - x);
+            EXPECT_LE(off, 0.5) << "pixel " << x << ", " << y;
+            bool neighbour = (x == x1 && y == y1);
+            for (int ny = y - 1; ny <= y + 1 && !neighbour; ++ny)
+                for (int nx = x - 1; nx <= x + 1 && !neighbour; ++nx)
+                    neighbour = (nx != x || ny != y) && painted.count({nx, ny});
+            EXPECT_TRUE(neighbour || length == 1) << "gap at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(LineClipping, LineFromFarOffTheImagePaintsWhatTheWholeLineWouldPaintThere) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-300, 310);
+    for (int n = 0; n < 200; ++n) {
+        const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+        PixelImage small(12, 9, Paper), whole(700, 700, Paper);
+        raster::DrawLine(small, x1, y1, x2, y2, Ink);
+        raster::DrawLine(whole, x1 + 300, y1 + 300, x2 + 300, y2 + 300, Ink);
+        for (int y = 0; y < small.height; ++y)
+            for (int x = 0; x < small.width; ++x)
+                ASSERT_EQ(small.At(x, y), whole.At(x + 300, y + 300))
+                    << "(" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") at " << x << ", " << y;
+    }
+}
+
+TEST(LineClipping, LineBetweenTheEndsOfTheCoordinateRangeCrossesTheImage) {
+    PixelImage image(10, 10, Paper);
+    raster::DrawLine(image, -1000000000, -1000000000, 1000000000, 1000000000, Ink);
+    PixelSet diagonal;
+    for (int i = 0; i < 10; ++i) diagonal.insert({i, i});
+    EXPECT_EQ(Painted(image), diagonal);
+
+    PixelImage far(10, 10, Paper);
+    raster::DrawLine(far, INT32_MIN, 0, INT32_MAX, 3, Ink);  // nearly flat, row 1 or 2 here
+    EXPECT_EQ(Painted(far).size(), 10u);
+}
+
+// ---- DrawEdge ----------------------------------------------------------------
+
+struct EdgeCase {
+    const char* name;
+    uint32_t edge;
+    // Top-left and bottom-right colours of the outer and inner rings; 0 for a
+    // ring the edge does not draw.
+    uint32_t outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
+};
+
+const EdgeCase EdgeCases[] = {
+    {"EDGE_RAISED", 5, Light, DarkShadow, Highlight, ButtonShadow},
+    {"EDGE_SUNKEN", 10, ButtonShadow, Highlight, DarkShadow, Light},
+    {"EDGE_ETCHED", 6, ButtonShadow, Highlight, Highlight, ButtonShadow},
+    {"EDGE_BUMP", 9, Light, DarkShadow, DarkShadow, Light},
+    {"BDR_RAISEDOUTER", 1, Light, DarkShadow, 0, 0},
+    {"BDR_SUNKENOUTER", 2, ButtonShadow, Highlight, 0, 0},
+};
+
+// The colour a bevel gives pixel (x, y) of a w x h rectangle: ring k lies k
+// pixels in; its bottom and right lines, which own the bottom-left and
+// top-right corners, take the bottom-right colour.
+uint32_t ExpectedEdgePixel(const EdgeCase& c, int x, int y, int w, int h) {
+    const int ring = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+    if (ring > 1) return Paper;
+    const bool bottomRight = x == w - 1 - ring || y == h - 1 - ring;
+    const uint32_t colour = ring == 0 ? (bottomRight ? c.outerBottomRight : c.outerTopLeft)
+                                      : (bottomRight ? c.innerBottomRight : c.innerTopLeft);
+    return colour ? colour : Paper;
+}
+
+TEST(DrawEdgeRings, EachEdgeDrawsItsClassicRingColours) {
+    constexpr int W = 9, H = 7;
+    for (const EdgeCase& c : EdgeCases) {
+        PixelImage image(W, H, Paper);
+        host::RECT rect;
+        host::SetRect(rect, 0, 0, W, H);
+        raster::DrawEdgeRings(image, rect, c.edge, host::Edge::BF_RECT);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                EXPECT_EQ(image.At(x, y), ExpectedEdgePixel(c, x, y, W, H)) << c.name << " at " << x << ", " << y;
+    }
+}
+
+TEST(DrawEdgeRings, CornersBelongToTheBottomAndRightLines) {
+    PixelImage image(6, 5, Paper);
+    host::RECT rect{0, 0, 6, 5};
+    raster::DrawEdgeRings(image, rect, host::Edge::EDGE_RAISED, host::Edge::BF_RECT);
+    EXPECT_EQ(image.At(0, 0), Light);       // top-left: the top and left lines
+    EXPECT_EQ(image.At(5, 0), DarkShadow);  // top-right: the right line
+    EXPECT_EQ(image.At(0, 4), DarkShadow);  // bottom-left: the bottom line
+    EXPECT_EQ(image.At(1, 1), Highlight);
+    EXPECT_EQ(image.At(4, 1), ButtonShadow);
+    EXPECT_EQ(image.At(1, 3), ButtonShadow);
+}
+
+TEST(DrawEdgeRings, RectangleInsideTheImageLeavesTheRestAlone) {
+    PixelImage image(12, 12, Paper);
+    host::RECT rect{3, 2, 9, 10};
+    raster::DrawEdgeRings(image, rect, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 3 && x < 9 && y >= 2 && y < 10;
+            const uint32_t expected = inside ? ExpectedEdgePixel(EdgeCases[1], x - 3, y - 2, 6, 8) : Paper;
+            EXPECT_EQ(image.At(x, y), expected) << x << ", " << y;
+        }
+}
+
+TEST(DrawEdgeRings, RectanglesPartlyOffTheImageOrEmptyAreSafe) {
+    PixelImage image(4, 4, Paper);
+    host::RECT off{-2, -2, 3, 3};
+    raster::DrawEdgeRings(image, off, host::Edge::EDGE_RAISED, host::Edge::BF_RECT);
+    EXPECT_EQ(image.At(2, 0), DarkShadow);  // the right line of the outer ring
+    EXPECT_EQ(image.At(3, 3), Paper);
+
+    PixelImage untouched(4, 4, Paper);
+    const host::RECT strange[] = {{2, 2, 2, 4}, {3, 0, 1, 4}, {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+                                  {INT32_MIN, INT32_MIN, INT32_MIN + 1, INT32_MIN + 1}};
+    for (host::RECT r : strange) raster::DrawEdgeRings(untouched, r, host::Edge::EDGE_BUMP, host::Edge::BF_RECT);
+    EXPECT_EQ(Painted(untouched).size(), 0u);
+    for (uint32_t p : untouched.pixels) EXPECT_EQ(p, Paper);
+}
+
+TEST(DrawEdgeRings, DrawnThroughASurfacesDrawingContextOnTheDesktop) {
+    headless::Desktop desk;
+    headless::HeadlessSite site(desk, RecordingDesign);
+    headless::HeadlessSurface& arrow = site.Surface(host::SurfaceIndex::Picture1);
+    host::RECT rect;
+    host::SetRect(rect, 0, 0, 20, 20);
+    EXPECT_NE(desk.DrawEdge(arrow.hDC(), rect, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT), 0);
+    EXPECT_EQ(arrow.Image().At(5, 0), ButtonShadow);
+    EXPECT_EQ(arrow.Image().At(19, 5), Highlight);
+    EXPECT_EQ(arrow.Image().At(5, 1), DarkShadow);
+    EXPECT_EQ(arrow.Image().At(18, 5), Light);
+    EXPECT_EQ(site.Surface(host::SurfaceIndex::Picture3).Image().At(5, 0), ButtonFace);
+
+    // An unknown drawing context draws nowhere.
+    EXPECT_EQ(desk.DrawEdge(0x1234567, rect, host::Edge::EDGE_RAISED, host::Edge::BF_RECT), 0);
+    EXPECT_EQ(arrow.Image().At(5, 0), ButtonShadow);
+}
+
+// ---- blits -------------------------------------------------------------------
+
+PixelImage Picture(int w, int h) {
+    PixelImage p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.At(x, y) = 0xFF000000u | Rgb(10 * x, 10 * y, 100);
+    return p;
+}
+
+TEST(PictureBlit, DrawsAtItsOwnSizeClippedToTheTarget) {
+    struct Case {
+        int x, y;
+    };
+    const PixelImage picture = Picture(3, 2);
+    for (const Case c : {Case{1, 1}, Case{-1, -1}, Case{4, 4}, Case{-3, 0}, Case{6, 0}, Case{0, 5}}) {
+        PixelImage target(6, 5, Paper);
+        raster::Blit(target, picture, c.x, c.y);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int px = x - c.x, py = y - c.y;
+                const uint32_t expected =
+                    (px >= 0 && px < 3 && py >= 0 && py < 2) ? Rgb(10 * px, 10 * py, 100) : Paper;
+                EXPECT_EQ(target.At(x, y), expected) << "at " << c.x << ", " << c.y << ": " << x << ", " << y;
+            }
+    }
+}
+
+TEST(PictureBlit, TransparentPixelsShowTheTargetAndHalfTransparentOnesMixWithIt) {
+    PixelImage picture(3, 1);
+    picture.At(0, 0) = 0x00FF0000u;                 // fully transparent red
+    picture.At(1, 0) = 0x80000000u | Rgb(255, 0, 0);  // half transparent red
+    picture.At(2, 0) = 0xFF000000u | Rgb(255, 0, 0);
+    PixelImage target(3, 1, Rgb(0, 0, 255));
+    raster::Blit(target, picture, 0, 0);
+    EXPECT_EQ(target.At(0, 0), Rgb(0, 0, 255));
+    const uint32_t mixed = target.At(1, 0);
+    EXPECT_NEAR(int(mixed >> 16), 128, 1);
+    EXPECT_EQ(int((mixed >> 8) & 0xFF), 0);
+    EXPECT_NEAR(int(mixed & 0xFF), 127, 1);
+    EXPECT_EQ(target.At(2, 0), Rgb(255, 0, 0));
+}
+
+// ---- OLE colours -------------------------------------------------------------
+
+TEST(OleColours, RgbValuesHaveRedInTheLowByte) {
+    EXPECT_EQ(raster::ResolveOleColor(0x000000FF), Rgb(255, 0, 0));
+    EXPECT_EQ(raster::ResolveOleColor(0x0000FF00), Rgb(0, 255, 0));
+    EXPECT_EQ(raster::ResolveOleColor(0x00FF0000), Rgb(0, 0, 255));
+    EXPECT_EQ(raster::ResolveOleColor(0x00123456), Rgb(0x56, 0x34, 0x12));
+    EXPECT_EQ(raster::ResolveOleColor(0), Rgb(0, 0, 0));
+}
+
+TEST(OleColours, SystemColoursComeFromTheClassicScheme) {
+    struct Case {
+        uint32_t index, rgb;
+    };
+    const Case cases[] = {{15, Rgb(212, 208, 200)}, {16, Rgb(128, 128, 128)}, {18, Rgb(0, 0, 0)},
+                          {20, Rgb(255, 255, 255)}, {21, Rgb(64, 64, 64)},    {22, Rgb(212, 208, 200)}};
+    for (const Case c : cases) EXPECT_EQ(raster::ResolveOleColor(0x80000000u + c.index), c.rgb) << c.index;
+}
+
+TEST(OleColours, UnknownSystemIndexOrOtherHighByteIsAHostError) {
+    for (uint32_t colour : {0x80000000u + 25, 0x80000000u + 0xFFFFFF, 0x01000000u, 0xFF0000FFu}) {
+        try {
+            raster::ResolveOleColor(colour);
+            ADD_FAILURE() << std::hex << colour << " was accepted";
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.Number(), 380) << std::hex << colour;
+        }
+    }
+}
+
+// ---- surface operations on the raster ----------------------------------------
+
+class SurfacePaint : public ::testing::Test {
+protected:
+    headless::Desktop desk;
+    headless::HeadlessSite site{desk, RecordingDesign};
+    headless::HeadlessSurface& track = site.Surface(host::SurfaceIndex::Picture4);  // 20 x 60
+};
+
+TEST_F(SurfacePaint, NewSurfaceShowsTheButtonFace) {
+    EXPECT_EQ(track.BackColor(), 0x8000000Fu);
+    for (uint32_t p : track.Image().pixels) ASSERT_EQ(p, ButtonFace);
+}
+
+TEST_F(SurfacePaint, SettingTheBackColourClearsToItAndClsClearsToItAgain) {
+    track.Line(0, 0, 20, 0, 0);
+    track.SetBackColor(0x0000FF00);
+    for (uint32_t p : track.Image().pixels) ASSERT_EQ(p, Rgb(0, 255, 0));
+    track.Line(0, 5, 0, 60, 0x80000000u + 16);
+    EXPECT_EQ(track.Image().At(0, 30), ButtonShadow);
+    track.Cls();
+    for (uint32_t p : track.Image().pixels) ASSERT_EQ(p, Rgb(0, 255, 0));
+}
+
+TEST_F(SurfacePaint, RefusedBackColourLeavesColourAndPictureAsTheyWere) {
+    track.SetBackColor(0x000000FF);
+    EXPECT_THROW(track.SetBackColor(0x80000000u + 99), host::HostError);
+    EXPECT_EQ(track.BackColor(), 0x000000FFu);
+    EXPECT_EQ(track.Image().At(3, 3), Rgb(255, 0, 0));
+}
+
+TEST_F(SurfacePaint, LineAlongTheWholeHeightPaintsEveryRow) {
+    track.Line(0, 0, 0, track.ScaleHeight(), 0x80000000u + 16);
+    for (int y = 0; y < 60; ++y) EXPECT_EQ(track.Image().At(0, y), ButtonShadow) << y;
+    track.Line(19, 10, 19, 13, 0x80000000u + 18);
+    EXPECT_EQ(track.Image().At(19, 9), ButtonFace);
+    EXPECT_EQ(track.Image().At(19, 12), Rgb(0, 0, 0));
+    EXPECT_EQ(track.Image().At(19, 13), ButtonFace);
+}
+
+TEST_F(SurfacePaint, LineWithCoordinatesThatAreNotNumbersIsRefused) {
+    EXPECT_THROW(track.Line(0, std::nanf(""), 5, 5, 0), host::HostError);
+    EXPECT_THROW(track.Line(0, 0, INFINITY, 5, 0), host::HostError);
+    for (uint32_t p : track.Image().pixels) ASSERT_EQ(p, ButtonFace);
+}
+
+TEST_F(SurfacePaint, PaintPictureDrawsAPictureAtItsOwnSize) {
+    host::PictureRef picture = raster::MakeSolidPicture(4, 3, Rgb(9, 8, 7));
+    track.PaintPicture(*picture, 2, 57);  // the bottom row falls off the surface
+    EXPECT_EQ(track.Image().At(2, 57), Rgb(9, 8, 7));
+    EXPECT_EQ(track.Image().At(5, 59), Rgb(9, 8, 7));
+    EXPECT_EQ(track.Image().At(6, 59), ButtonFace);
+    EXPECT_EQ(track.Image().At(1, 57), ButtonFace);
+    EXPECT_EQ(track.Image().At(2, 56), ButtonFace);
+}
+
+TEST_F(SurfacePaint, PaintPictureOfAPictureWithoutAnImageIsAnInvalidPicture) {
+    struct EmptyPicture final : host::Picture {
+        int32_t Width() const override { return 0; }
+        int32_t Height() const override { return 0; }
+        int32_t Handle() const override { return 0; }
+        const raster::PixelImage* Pixels() const override { return nullptr; }
+    } empty;
+    try {
+        track.PaintPicture(empty, 0, 0);
+        ADD_FAILURE() << "an empty picture was painted";
+    } catch (const host::HostError& e) {
+        EXPECT_EQ(e.Number(), 481);
+    }
+}
+
+}  // namespace
+}  // namespace velmora::testing
