@@ -108,6 +108,21 @@ TEST(TrackPaging, PageLongerThanTheThumbJumpsOverThePointerAndRunsToTheEnd) {
     EXPECT_EQ(bar->Value(), 100);
 }
 
+TEST(TrackPaging, HorizontalBarPagesByTheXCoordinate) {
+    // Thumb at 100..116 along x; the y coordinate lies across the bar.
+    for (auto [trackX, afterRelease] : {std::pair{50, 80.0}, std::pair{150, 120.0}}) {
+        SCOPED_TRACE(trackX);
+        TestBar bar(TallBarHeightPx, 17);
+        bar->Orientation(Horizontal);
+        bar->Value(50);
+        ASSERT_EQ(bar.Surface(SurfaceIndex::Picture2).Left(), 100);
+        bar.MoveOver(SurfaceIndex::Picture4, trackX, 8);
+        bar.Click();
+        EXPECT_EQ(bar.Rec().ThumbPos, afterRelease);
+        EXPECT_EQ(bar.Changes(), 1);
+    }
+}
+
 // ---- where a press pages ----------------------------------------------------
 
 TEST(TrackPress, FirstTrackPixelAfterTheThumbPagesNothing) {
