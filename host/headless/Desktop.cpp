@@ -105,7 +105,9 @@ Window& Desktop::OpenCoveringWindow(int32_t screenX, int32_t screenY, int32_t wi
 // ---- window-system calls ---------------------------------------------------
 
 int32_t Desktop::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) {
-    if (faults_.ShouldFail("DrawEdge")) return 0;
+    // Armed() first: the window-system calls run on every repaint and probe,
+    // and the look-up by name is only needed while a fault is armed.
+    if (faults_.Armed() && faults_.ShouldFail("DrawEdge")) return 0;
     for (const auto& context : contexts_)
         if (context.hdc == hdc) {
             raster::DrawEdgeRings(context.surface->Image(), rect, edge, flags);
@@ -115,14 +117,14 @@ int32_t Desktop::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32
 }
 
 int32_t Desktop::GetCursorPos(host::POINT& point) {
-    if (faults_.ShouldFail("GetCursorPos")) return 0;
+    if (faults_.Armed() && faults_.ShouldFail("GetCursorPos")) return 0;
     point = pointer_;
     return 1;
 }
 
 host::HWND Desktop::WindowFromPoint(host::POINT point) {
     // Like the system call, a failure answers "no window" rather than throwing.
-    if (faults_.ShouldFail("WindowFromPoint")) return 0;
+    if (faults_.Armed() && faults_.ShouldFail("WindowFromPoint")) return 0;
     Window* w = DeepestAt(*root_, point.x, point.y);
     return w ? w->hwnd : 0;
 }

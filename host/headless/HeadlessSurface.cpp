@@ -16,12 +16,26 @@ constexpr int64_t MaxSurfacePixels = int64_t{1} << 24;
 constexpr int32_t FixedSingleBorderPx = 2;  // a 3D fixed-single border on each side
 constexpr double MaxDeviceCoordinate = 1.0e9;
 
+// Nearest whole number, ties to even, as std::nearbyint gives it in the
+// default rounding mode, but inline: every repaint rounds some hundred
+// coordinates and lengths. Adding and taking away 1.5 * 2^52 leaves the
+// rounding to the addition. Only for |v| < 2^51: device coordinates are
+// clamped far below that, and surface lengths are refused above 2^24.
+double RoundHalfEven(double v) {
+    constexpr double Shift = 6755399441055744.0;  // 1.5 * 2^52
+    return (v + Shift) - Shift;
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void RefuseCoordinate() {
+    throw host::HostError(host::ErrorNumber::Overflow, "Overflow: coordinate is not finite");
+}
+
 // A coordinate on the device: nearest whole pixel, ties to even. Non-finite
 // input is refused rather than turned into an arbitrary pixel.
 int32_t ToDevice(host::Single v) {
-    if (!std::isfinite(v)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow: coordinate is not finite");
+    if (!std::isfinite(v)) RefuseCoordinate();
     const double clamped = std::clamp<double>(v, -MaxDeviceCoordinate, MaxDeviceCoordinate);
-    return int32_t(std::nearbyint(clamped));
+    return int32_t(RoundHalfEven(clamped));
 }
 
 void CheckLength(host::Single v) {
@@ -79,7 +93,8 @@ void HeadlessSurface::SetTop(host::Single top) {
 void HeadlessSurface::SetWidth(host::Single width) {
     Check("SetWidth");
     CheckLength(width);
-    if (int64_t(std::nearbyint(width)) * std::max<int64_t>(window_.height, 1) > MaxSurfacePixels)
+    // Compared in double precision: a huge length must not wrap in a conversion.
+    if (std::nearbyint(double(width)) * double(std::max<int32_t>(window_.height, 1)) > double(MaxSurfacePixels))
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: surface too large");
     width_ = width;
     Relayout();
@@ -88,17 +103,17 @@ void HeadlessSurface::SetWidth(host::Single width) {
 void HeadlessSurface::SetHeight(host::Single height) {
     Check("SetHeight");
     CheckLength(height);
-    if (int64_t(std::nearbyint(height)) * std::max<int64_t>(window_.width, 1) > MaxSurfacePixels)
+    if (std::nearbyint(double(height)) * double(std::max<int32_t>(window_.width, 1)) > double(MaxSurfacePixels))
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: surface too large");
     height_ = height;
     Relayout();
 }
 
 void HeadlessSurface::Relayout() {
-    window_.width = int32_t(std::nearbyint(width_));
-    window_.height = int32_t(std::nearbyint(height_));
-    const int32_t innerW = int32_t(std::nearbyint(ScaleWidth()));
-    const int32_t innerH = int32_t(std::nearbyint(ScaleHeight()));
+    window_.width = int32_t(RoundHalfEven(width_));
+    window_.height = int32_t(RoundHalfEven(height_));
+    const int32_t innerW = int32_t(RoundHalfEven(ScaleWidth()));
+    const int32_t innerH = int32_t(RoundHalfEven(ScaleHeight()));
     if (innerW == image_.width && innerH == image_.height) return;
     // The persistent image keeps what it shows; new room shows the back colour.
     raster::PixelImage resized(innerW, innerH, backRgb_);
