@@ -1,0 +1,175 @@
+// Velmora1.ocx registering itself in the host runtime's registry file, as an
+// installer or a form designer loading it by path does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "LibraryTestSupport.h"
+#include "core/Automation.h"
+#include "host/runtime/Registry.h"
+#include "host/runtime/ResultCodes.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using runtime::S_OK;
+using runtime::SELFREG_E_CLASS;
+
+const std::string Clsid(automation::ClassGuid);
+const std::string LibId(automation::LibraryGuid);
+const std::string DefaultIid(automation::DefaultInterfaceGuid);
+const std::string EventIid(automation::EventInterfaceGuid);
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class SelfRegistration : public ::testing::Test {
+protected:
+    ScratchFolder scratch;
+    fs::path registry = scratch.Path() / "registry.json";
+    ScopedEnv setting{runtime::RegistryVariable, registry.string()};
+    LoadedLibrary ocx{VELMORA_OCX_PATH};
+
+    json Registry() { return json::parse(ReadText(registry)); }
+};
+
+TEST_F(SelfRegistration, RecordsTheControlClassItsProgIdInterfacesAndTypeLibrary) {
+    ASSERT_NE(ocx.Register, nullptr) << dlerror();
+    ASSERT_EQ(ocx.Register(), S_OK);
+
+    const json r = Registry();
+    ASSERT_TRUE(r["classes"].contains(Clsid)) << r.dump(2);
+    const json& cls = r["classes"][Clsid];
+    const std::string server = fs::canonical(VELMORA_OCX_PATH).string();
+    EXPECT_EQ(cls["name"], "ctlScrollbar");
+    EXPECT_EQ(cls["progId"], "Velmora1.ctlScrollbar");
+    EXPECT_EQ(cls["server"], server);
+    EXPECT_EQ(cls["threadingModel"], "Apartment");
+    EXPECT_EQ(cls["miscStatus"], 0x20191);
+    EXPECT_EQ(cls["toolboxBitmap"]["file"], server);
+    EXPECT_EQ(cls["toolboxBitmap"]["resource"], 30000);
+    EXPECT_EQ(cls["typeLib"], LibId);
+    EXPECT_EQ(cls["version"], "1.0");
+    EXPECT_EQ(cls["defaultInterface"], DefaultIid);
+    EXPECT_EQ(cls["eventInterface"], EventIid);
+
+    EXPECT_EQ(r["progIds"]["Velmora1.ctlScrollbar"], Clsid);
+    EXPECT_EQ(r["typeLibs"][LibId]["name"], "Velmora1");
+    EXPECT_EQ(r["typeLibs"][LibId]["version"], "1.0");
+    EXPECT_EQ(r["typeLibs"][LibId]["path"], server);
+    EXPECT_EQ(r["interfaces"][DefaultIid]["name"], "_ctlScrollbar");
+    EXPECT_EQ(r["interfaces"][EventIid]["name"], "__ctlScrollbar");
+}
+
+TEST_F(SelfRegistration, UnregisterRemovesEverythingRegisterRecorded) {
+    ASSERT_EQ(ocx.Register(), S_OK);
+    ASSERT_EQ(ocx.Unregister(), S_OK);
+
+    const json r = Registry();
+    EXPECT_EQ(r["format"], "velmora-registry");
+    for (const char* section : {"classes", "progIds", "typeLibs", "interfaces"})
+        EXPECT_TRUE(r[section].empty()) << section << ": " << r[section].dump();
+}
+
+TEST_F(SelfRegistration, RegisteringTwiceLeavesOneEntry) {
+    ASSERT_EQ(ocx.Register(), S_OK);
+    const std::string once = ReadText(registry);
+    ASSERT_EQ(ocx.Register(), S_OK);
+    EXPECT_EQ(ReadText(registry), once);
+}
+
+TEST_F(SelfRegistration, KeepsTheEntriesOfOtherLibraries) {
+    json other = runtime::EmptyRegistry();
+    other["classes"]["{11111111-2222-3333-4444-555555555555}"] = {{"progId", "Other.Thing"}, {"server", "/opt/other.ocx"}};
+    other["progIds"]["Other.Thing"] = "{11111111-2222-3333-4444-555555555555}";
+    // A ProgID another class has taken over is not removed with ours.
+    WriteText(registry, other.dump());
+
+    ASSERT_EQ(ocx.Register(), S_OK);
+    json r = Registry();
+    EXPECT_EQ(r["classes"].size(), 2u);
+    r["progIds"]["Velmora1.ctlScrollbar"] = "{99999999-2222-3333-4444-555555555555}";
+    WriteText(registry, r.dump());
+
+    ASSERT_EQ(ocx.Unregister(), S_OK);
+    r = Registry();
+    EXPECT_EQ(r["classes"].size(), 1u);
+    EXPECT_EQ(r["classes"]["{11111111-2222-3333-4444-555555555555}"]["server"], "/opt/other.ocx");
+    EXPECT_EQ(r["progIds"]["Other.Thing"], "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(r["progIds"]["Velmora1.ctlScrollbar"], "{99999999-2222-3333-4444-555555555555}");
+}
+
+TEST_F(SelfRegistration, UnregisteringWhatWasNeverRegisteredSucceedsWithoutCreatingARegistry) {
+    EXPECT_EQ(ocx.Unregister(), S_OK);
+    EXPECT_FALSE(fs::exists(registry));
+}
+
+// A registry the runtime cannot read is reported and never replaced: the
+// entries of every other library in it would be lost.
+TEST_F(SelfRegistration, ABrokenRegistryIsReportedAndLeftAsItWas) {
+    const std::string broken[] = {
+        "{\"format\": \"velmora-registry\", \"version\": 1, \"classes\": {",  // cut short
+        "[1, 2, 3]",                                                         // not a registry
+        "{\"format\": \"something-else\"}",
+        "{\"format\": \"velmora-registry\", \"version\": 2}",
+        "{\"format\": \"velmora-registry\", \"version\": 1, \"classes\": []}",
+    };
+    for (const std::string& text : broken) {
+        WriteText(registry, text);
+        EXPECT_EQ(ocx.Register(), SELFREG_E_CLASS) << text;
+        EXPECT_EQ(ocx.Unregister(), SELFREG_E_CLASS) << text;
+        EXPECT_EQ(ReadText(registry), text);
+    }
+}
+
+TEST_F(SelfRegistration, AnUnwritableRegistryFolderIsReported) {
+    // Root may write anywhere; a registry "folder" that is a file stops everyone.
+    WriteText(scratch.Path() / "plain-file", "x");
+    ScopedEnv blocked(runtime::RegistryVariable, (scratch.Path() / "plain-file" / "registry.json").string());
+    EXPECT_EQ(ocx.Register(), SELFREG_E_CLASS);
+}
+
+TEST_F(SelfRegistration, WithoutTheSettingTheRegistryIsUnderTheUsersDataFolder) {
+    ScopedEnv noSetting(runtime::RegistryVariable, std::nullopt);
+    ScopedEnv data("XDG_DATA_HOME", scratch.Path().string());
+    ASSERT_EQ(ocx.Register(), S_OK);
+    const fs::path expected = scratch.Path() / "velmora1" / "registry.json";
+    ASSERT_TRUE(fs::exists(expected));
+    EXPECT_TRUE(json::parse(ReadText(expected))["classes"].contains(Clsid));
+    EXPECT_EQ(ocx.Unregister(), S_OK);
+}
+
+TEST(RegistryLocation, FollowsTheSettingThenTheDataFolderThenHome) {
+    struct Case {
+        std::optional<std::string> setting, dataHome, home;
+        std::string expected;
+    } cases[] = {
+        {"/etc/velmora/reg.json", "/data", "/home/a", "/etc/velmora/reg.json"},
+        {"", "/data", "/home/a", "/data/velmora1/registry.json"},
+        {std::nullopt, "/data", "/home/a", "/data/velmora1/registry.json"},
+        {std::nullopt, "relative/data", "/home/a", "/home/a/.local/share/velmora1/registry.json"},
+        {std::nullopt, std::nullopt, "/home/a", "/home/a/.local/share/velmora1/registry.json"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv setting(runtime::RegistryVariable, c.setting);
+        ScopedEnv data("XDG_DATA_HOME", c.dataHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(runtime::RegistryLocation().string(), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace velmora::testing
