@@ -71,6 +71,9 @@ Json ParseDocument(const std::string& text, const std::string& source) {
         FormError(source + ": not valid JSON at " + LineAndColumn(text, e.byte) + ": " + ParseReason(e.what()));
     } catch (const DuplicateKey& d) {
         FormError(source + ": the key \"" + d.key + "\" occurs twice in one object");
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond any Double, which the parser refuses without a position.
+        FormError(source + ": not valid JSON: " + e.what());
     } catch (const DepthExceeded&) {
         FormError(source + ": nested deeper than " + std::to_string(MaxFormDepth) + " levels");
     }
