@@ -1,7 +1,12 @@
 // Saving and loading a form whose control holds ten 32 x 32 pictures: the
-// nine part pictures and the background. Both end in a repaint.
+// nine part pictures and the background. Both end in a repaint. The form
+// file cases add the JSON document (pictures as base64 PNG), in memory, so
+// that no disk time is counted.
+#include <string>
+
 #include "AllocationCounter.h"
 #include "BenchBar.h"
+#include "host/headless/FormFile.h"
 #include "host/headless/MemoryPropertyBag.h"
 #include "host/raster/RasterPicture.h"
 
@@ -51,8 +56,41 @@ void LoadForm(benchmark::State& state) {
     ReportAllocations(state, AllocationCount() - before);
 }
 
+void SaveFormFile(benchmark::State& state) {
+    BenchBar bar(32, 251);
+    SkinWithTenPictures(bar.Bar());
+    size_t bytes = 0;
+    for (auto _ : state) {
+        headless::MemoryPropertyBag bag;
+        bar.Bar().WriteProperties(bag);
+        const std::string text = headless::FormatForm(bag);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["file_bytes"] = double(bytes);
+}
+
+void LoadFormFile(benchmark::State& state) {
+    std::string text;
+    {
+        BenchBar saved(32, 251);
+        SkinWithTenPictures(saved.Bar());
+        headless::MemoryPropertyBag bag;
+        saved.Bar().WriteProperties(bag);
+        text = headless::FormatForm(bag);
+    }
+    BenchBar bar(32, 251);
+    for (auto _ : state) {
+        headless::MemoryPropertyBag bag = headless::ParseForm(text);
+        bar.Bar().ReadProperties(bag);
+    }
+    state.counters["file_bytes"] = double(text.size());
+}
+
 BENCHMARK(SaveForm)->Name("Form/save/10pictures");
 BENCHMARK(LoadForm)->Name("Form/load/10pictures");
+BENCHMARK(SaveFormFile)->Name("FormFile/save/10pictures");
+BENCHMARK(LoadFormFile)->Name("FormFile/load/10pictures");
 
 }  // namespace
 

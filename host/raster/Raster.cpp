@@ -31,12 +31,21 @@ void VerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint3
     // would otherwise be reloaded for every pixel.
     const size_t stride = static_cast<size_t>(image.width);
     uint32_t* p = Row(image, yFrom) + x;
+#pragma GCC unroll 4
     for (int32_t n = yTo - yFrom; n > 0; --n, p += stride) *p = rgb;
 }
 
 }  // namespace
 
-void Fill(PixelImage& image, uint32_t rgb) { std::fill(image.pixels.begin(), image.pixels.end(), rgb); }
+void Fill(PixelImage& image, uint32_t rgb) {
+    // Every repaint fills each surface at least once, so this loop is most of
+    // a repaint's pixel work. Unrolled, the vector stores are not held back
+    // by the loop's own bookkeeping.
+    uint32_t* p = image.pixels.data();
+    const size_t n = image.pixels.size();
+#pragma GCC unroll 8
+    for (size_t i = 0; i < n; ++i) p[i] = rgb;
+}
 
 void FillRect(PixelImage& image, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb) {
     // Clipped once for the whole rectangle, then one run per row.
