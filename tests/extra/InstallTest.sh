@@ -1,0 +1,41 @@
+#!/bin/sh
+# Installs a build tree into a scratch prefix and builds a small outside
+# program against it twice: with find_package(Velmora1) and with pkg-config.
+#   InstallTest.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX [EXTRA_FLAGS]
+set -eu
+build=$1 consumer=$2 cxx=$3 flags=${4:-}
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for f in include/velmora1/core/ctlScrollbar.h include/velmora1/host/headless/HeadlessSite.h \
+         include/velmora1/host/runtime/Registration.h; do
+    [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+ocx=$(find "$prefix" -name Velmora1.ocx)
+[ -n "$ocx" ] || { echo "Velmora1.ocx not installed"; exit 1; }
+pcdir=$(dirname "$(find "$prefix" -name velmora1.pc)")
+
+echo "== find_package(Velmora1)"
+cmake -S "$consumer" -B "$scratch/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
+      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+found=$(sed -n 's/^Velmora1_DIR:PATH=//p' "$scratch/with-cmake/CMakeCache.txt")
+case "$found" in
+    "$prefix"/*) ;;
+    *) echo "find_package found Velmora1 outside the installed tree: $found"; exit 1 ;;
+esac
+cmake --build "$scratch/with-cmake" >/dev/null
+"$scratch/with-cmake/consumer"
+
+echo "== pkg-config velmora1"
+export PKG_CONFIG_PATH="$pcdir"
+[ "$(pkg-config --modversion velmora1)" = "1.0.0.0" ] || { echo "wrong version"; exit 1; }
+[ "$(pkg-config --variable=ocx velmora1)" -ef "$ocx" ] || { echo "ocx variable wrong"; exit 1; }
+# shellcheck disable=SC2046,SC2086
+"$cxx" $flags -o "$scratch/with-pkg-config" "$consumer/main.cpp" \
+    -DVELMORA_OCX="\"$(pkg-config --variable=ocx velmora1)\"" \
+    $(pkg-config --cflags --libs velmora1)
+"$scratch/with-pkg-config"
