@@ -104,6 +104,13 @@ bool AllOpaque(const uint32_t* p, size_t count) {
     for (size_t i = 0; i < count; ++i) alpha &= p[i];
     return alpha == 0xFF000000u;
 }
+
+// An opaque row, its alpha dropped. A picture is never drawn onto itself, so
+// the two rows never overlap, and saying so spares the vector loop its
+// overlap test on every (often short) row.
+void CopyOpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+}
 }  // namespace
 
 void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y) {
@@ -124,7 +131,7 @@ void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y) {
         const uint32_t* src = sourceRows + static_cast<size_t>(ty - y0) * sourceStride + (x0 - x);
         uint32_t* dst = Row(target, ty) + x0;
         if (blockOpaque || AllOpaque(src, static_cast<size_t>(n))) {
-            for (int32_t i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+            CopyOpaqueRow(dst, src, n);
             continue;
         }
         for (int32_t i = 0; i < n; ++i) {
