@@ -65,8 +65,16 @@ HeadlessSurface::~HeadlessSurface() {
     window_.surface = nullptr;
 }
 
+namespace {
+// Out of line and cold, so that the check in front of every surface
+// operation stays small enough to be inlined.
+[[gnu::noinline, gnu::cold]] void CheckArmed(FaultInjector& faults, const std::string& name, const char* operation) {
+    faults.Check(name, operation);
+}
+}  // namespace
+
 void HeadlessSurface::Check(const char* operation) {
-    if (desktop_.Faults().Armed()) desktop_.Faults().Check(name_, operation);
+    if (desktop_.Faults().Armed()) CheckArmed(desktop_.Faults(), name_, operation);
 }
 
 host::HWND HeadlessSurface::hWnd() const { return window_.hwnd; }
