@@ -20,7 +20,9 @@
 //                              image file's own bytes}; a picture that was not
 //                              loaded from an image file is stored as PNG of
 //                              its pixels
-// A form file never refers to other files.
+// A form file never refers to other files. Keys hold what the control hands
+// over, so a system colour such as 0x80000014 appears as the signed Long
+// -2147483628.
 //
 // Reading takes the first control of class "Velmora1.ctlScrollbar" and keeps
 // its properties in file order; other keys of the document and of the
