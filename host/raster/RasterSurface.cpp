@@ -28,8 +28,9 @@ void CheckLength(host::Single v) {
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: negative size");
 }
 
+// Compared in double precision: a huge length must not wrap in a conversion.
 void CheckArea(host::Single length, int32_t otherPx) {
-    if (int64_t(std::nearbyint(length)) * std::max<int64_t>(otherPx, 1) > MaxSurfacePixels)
+    if (std::nearbyint(double(length)) * double(std::max<int32_t>(otherPx, 1)) > double(MaxSurfacePixels))
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: surface too large");
 }
 

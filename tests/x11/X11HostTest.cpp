@@ -6,6 +6,7 @@
 
 #include <sys/socket.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,17 +198,21 @@ TEST_F(X11HostRules, TimerTicksOnlyWhileEnabled) {
     EXPECT_EQ(timer.TickCount(), ticks);
 }
 
-TEST_F(X11HostRules, SurfaceRefusesNegativeSizeAndBackColorClearsTheWindow) {
+TEST_F(X11HostRules, SurfaceRefusesBadSizesAndBackColorClearsTheWindow) {
     x11::X11Surface& track = S(SurfaceIndex::Picture4);
     track.SetBorderStyle(0);
     const host::Single height = track.Height();
-    try {
-        track.SetHeight(-1);
-        ADD_FAILURE() << "a negative height was taken";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
+    for (host::Single bad : {-1.0f, 1.0e30f, std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        try {
+            track.SetHeight(bad);
+            ADD_FAILURE() << "the height was taken";
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
+        }
+        EXPECT_EQ(track.Height(), height);
     }
-    EXPECT_EQ(track.Height(), height);
     track.SetBackColor(0x0000ff);  // OLE colours hold red in the low byte
     Settle();
     const raster::PixelImage shot = site->Screenshot();
