@@ -9,6 +9,10 @@
 
 #include "LibraryTestSupport.h"
 #include "core/Automation.h"
+#include "host/headless/Desktop.h"
+#include "host/headless/HeadlessSite.h"
+#include "host/headless/MemoryPropertyBag.h"
+#include "host/runtime/RegisteredClass.h"
 #include "host/runtime/Registry.h"
 #include "host/runtime/ResultCodes.h"
 
@@ -150,6 +154,30 @@ TEST_F(SelfRegistration, WithoutTheSettingTheRegistryIsUnderTheUsersDataFolder) 
     ASSERT_TRUE(fs::exists(expected));
     EXPECT_TRUE(json::parse(ReadText(expected))["classes"].contains(Clsid));
     EXPECT_EQ(ocx.Unregister(), S_OK);
+}
+
+TEST_F(SelfRegistration, AHostFindsTheClassByItsProgIdAndCreatesItFromTheRegisteredLibrary) {
+    ASSERT_EQ(ocx.Register(), S_OK);
+    {
+        auto cls = runtime::RegisteredClass::Open("Velmora1.ctlScrollbar", registry);
+        EXPECT_EQ(cls->Clsid(), Clsid);
+        EXPECT_EQ(cls->Server(), fs::canonical(VELMORA_OCX_PATH).string());
+
+        headless::Desktop desktop;
+        headless::HeadlessSite site(desktop, cls->Design());
+        auto control = cls->CreateInstance(site.Site());
+        site.Attach(control.get());
+        control->Initialize();
+        control->InitProperties();
+        control->Show();
+        headless::MemoryPropertyBag bag(/*omitDefaults=*/false);
+        control->WriteProperties(bag);
+        EXPECT_EQ(bag.Entries().size(), 23u);
+        site.Attach(nullptr);
+    }
+    ASSERT_EQ(ocx.Unregister(), S_OK);
+    EXPECT_THROW(runtime::RegisteredClass::Open("Velmora1.ctlScrollbar", registry), std::runtime_error);
+    EXPECT_THROW(runtime::RegisteredClass::Open(Clsid, registry), std::runtime_error);
 }
 
 TEST(RegistryLocation, FollowsTheSettingThenTheDataFolderThenHome) {
