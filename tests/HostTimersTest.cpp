@@ -186,6 +186,18 @@ TEST_F(HostTimers, ZeroIntervalNeverTicks) {
     EXPECT_TRUE(ticks.empty());
 }
 
+TEST_F(HostTimers, HandlerThatWaitsInsideATickNeverTurnsTheClockBack) {
+    T(TimerIndex::tmUp).SetEnabled(true);
+    inTick = [&](TimerIndex) {
+        if (ticks.size() == 1) desk.Advance(500);  // a host handler that waits
+    };
+    desk.Advance(200);
+    EXPECT_EQ(desk.NowMs(), 600);
+    std::vector<int64_t> times;
+    for (const Tick& t : ticks) times.push_back(t.atMs);
+    EXPECT_EQ(times, (std::vector<int64_t>{100, 200, 300, 400, 500, 600}));
+}
+
 TEST_F(HostTimers, ATimerDestroyedWithItsControlNoLongerTicks) {
     auto other = std::make_unique<headless::HeadlessSite>(desk, RecordingDesign);
     RecordingControl otherControl;

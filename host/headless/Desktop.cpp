@@ -222,7 +222,9 @@ void Desktop::Advance(int64_t ms) {
         nowMs_ = next->DueMs();
         next->Fire();
     }
-    nowMs_ = target;
+    // A handler that waited inside a tick (a nested Advance) may already have
+    // taken the clock past the target; time never runs back.
+    nowMs_ = std::max(nowMs_, target);
 }
 
 // ---- composition ----------------------------------------------------------
