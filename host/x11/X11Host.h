@@ -73,7 +73,6 @@ public:
     // double-click time and distance is a double-click; a third starts over.
     // Times are the server's milliseconds.
     bool IsDoubleClick(int16_t button, unsigned long timeMs, int32_t rootX, int32_t rootY, XWindowId window);
-    void ForgetPress() { lastPress_.valid = false; }
 
     // ---- timers on a monotonic clock
     void RegisterTimer(X11Timer& timer);
