@@ -135,6 +135,20 @@ TEST_F(HostWindows, NegativeSurfaceSizeIsRefusedWithError380AndChangesNothing) {
     }
 }
 
+TEST_F(HostWindows, SizeTooLargeForMemoryIsRefusedAndChangesNothing) {
+    headless::HeadlessSurface& track = site.Surface(SurfaceIndex::Picture4);
+    for (float size : {1.0e30f, 3.0e9f, 16777216.0f}) {
+        try {
+            track.SetWidth(size);
+            ADD_FAILURE() << "Width " << size << " was accepted";
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.Number(), 380);
+        }
+        EXPECT_EQ(track.Width(), 20);
+        EXPECT_EQ(track.Image().width, 20);
+    }
+}
+
 TEST_F(HostWindows, ZeroSizeIsAcceptedAndLeavesNothingToHit) {
     headless::HeadlessSurface& thumb = site.Surface(SurfaceIndex::Picture2);
     thumb.SetHeight(0);
