@@ -44,8 +44,8 @@ private:
     std::vector<std::vector<uint32_t>> buffers_;
 };
 
-// A few hundred microseconds of filling per batch, whatever the size.
-int CallsPerBatch(int64_t pixels) { return int(std::max<int64_t>(50, 2'500'000 / std::max<int64_t>(pixels, 1))); }
+// About 100 microseconds of filling per batch, whatever the size.
+int CallsPerBatch(int64_t pixels) { return int(std::max<int64_t>(20, 800'000 / std::max<int64_t>(pixels, 1))); }
 
 void ApplySkin(ctlScrollbar& bar, Skin skin) {
     using raster::MakeSolidPicture;
@@ -83,14 +83,14 @@ void Repaint(benchmark::State& state, Size size, bool horizontal, Skin skin) {
                                   double(state.iterations());
     state.counters["pixels"] = double(bar.SurfacePixels());
 
-    // The repaint beside its floor, both as the best of a few batches.
-    const int calls = CallsPerBatch(bar.SurfacePixels());
-    const double bestNs = BestOfBatchesNs([&](int) { bar.Repaint(); }, calls);
+    // The repaint beside its floor, each as its best batch of about 100 us.
     FloorFill floor(bar);
-    const double floorNs = BestOfBatchesNs([&](int i) { floor.Run(uint32_t(i)); }, calls);
-    state.counters["best_ns"] = bestNs;
-    state.counters["floor_ns"] = floorNs;
-    state.counters["x_floor"] = bestNs / floorNs;
+    const int floorCalls = CallsPerBatch(bar.SurfacePixels());
+    const BestPair best = BestOfInterleavedBatches([&](int) { bar.Repaint(); }, std::max(10, floorCalls / 4),
+                                                   [&](int i) { floor.Run(uint32_t(i)); }, floorCalls);
+    state.counters["best_ns"] = best.firstNs;
+    state.counters["floor_ns"] = best.secondNs;
+    state.counters["x_floor"] = best.firstNs / best.secondNs;
 }
 
 void Floor(benchmark::State& state, Size size, bool horizontal) {
