@@ -31,6 +31,43 @@ void HoverTickResting(benchmark::State& state) {
     state.counters["repaints"] = double(bar.Surface(SurfaceIndex::Picture4).Counts().cls - repaintsBefore);
 }
 
+// The pointer enters the down arrow (its hover look starts the watch) and
+// leaves it again (the next tick repaints it normal and stops the watch):
+// two repaints per iteration, one from a mouse move and one from a tick.
+void HoverEnterAndLeave(benchmark::State& state) {
+    BenchBar bar(17, 251);
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) {
+        bar.MoveOver(SurfaceIndex::Picture3);
+        bar.MoveOutside();
+        bar.Bar().TimerTick(TimerIndex::Tracking3);
+    }
+    ReportAllocations(state, AllocationCount() - before);
+    if (bar.Site().Timer(TimerIndex::Tracking3).Enabled()) state.SkipWithError("the watch did not stop");
+}
+
+// A click on the down arrow, then one on the up arrow: each press arms the
+// repeat and each release steps, so the thumb comes back to where it was.
+// Clicks on alternate arrows are never taken for a double-click.
+void ArrowClicks(benchmark::State& state) {
+    BenchBar bar(17, 251);
+    auto click = [&](SurfaceIndex arrow) {
+        bar.MoveOver(arrow);
+        bar.Desk().PressButton(host::MouseButton::Left);
+        bar.Desk().ReleaseButton(host::MouseButton::Left);
+    };
+    click(SurfaceIndex::Picture3);
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) {
+        click(SurfaceIndex::Picture1);
+        click(SurfaceIndex::Picture3);
+    }
+    ReportAllocations(state, AllocationCount() - before);
+    state.counters["changes"] = benchmark::Counter(double(bar.Site().EventCount(host::ControlEvent::Change)),
+                                                   benchmark::Counter::kAvgIterations);
+    ReportPerStep(state, 2);
+}
+
 // 200 moves of the grabbed thumb, down the track and back, one pixel each.
 void ThumbDrag(benchmark::State& state) {
     constexpr int Moves = 200;
@@ -74,6 +111,8 @@ void PagingSecond(benchmark::State& state) {
 }
 
 BENCHMARK(HoverTickResting)->Name("HoverWatch/restingTick");
+BENCHMARK(HoverEnterAndLeave)->Name("HoverWatch/enterAndLeave");
+BENCHMARK(ArrowClicks)->Name("Arrow/clicks/17x251");
 BENCHMARK(ThumbDrag)->Name("Drag/200moves/17x251");
 BENCHMARK(PagingSecond)->Name("Paging/1second/17x251");
 
