@@ -50,7 +50,16 @@ void PngError(png_structp png, png_const_charp message) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+}
+
 PixelImage DecodePng(const std::vector<uint8_t>& bytes) {
+    // The header chunk comes first in every PNG: its size is checked before
+    // libpng reads on, so that a file claiming a huge image is refused for
+    // its size even when the rest of it is missing or damaged.
+    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0)
+        CheckSize(Be32(bytes, 16), Be32(bytes, 20));
     PngFailure failure;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
     if (!png) InvalidPicture("out of memory");
@@ -62,7 +71,11 @@ PixelImage DecodePng(const std::vector<uint8_t>& bytes) {
         png_destroy_read_struct(&png, &info, nullptr);
         InvalidPicture("PNG " + failure.message);
     }
-    png_set_user_limits(png, MaxImageSide, MaxImageSide);
+    // Our own limits are checked just below, right after the header and
+    // before any row exists, with a message that gives the size; libpng's
+    // check at our limits would refuse first with only "Invalid IHDR data".
+    // Its limit stays at the largest size a PNG header can hold.
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
     png_set_chunk_malloc_max(png, 8u << 20);
     png_set_read_fn(png, &source, PngRead);
     png_read_info(png, info);
