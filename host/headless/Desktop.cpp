@@ -110,7 +110,7 @@ int32_t Desktop::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32
     if (faults_.Armed() && faults_.ShouldFail("DrawEdge")) return 0;
     for (const auto& context : contexts_)
         if (context.hdc == hdc) {
-            raster::DrawEdgeRings(context.surface->Image(), rect, edge, flags);
+            context.surface->DrawEdge(rect, edge, flags);
             return 1;
         }
     return 0;

@@ -7,6 +7,7 @@ namespace velmora::headless {
 void FaultInjector::Fail(std::string operation, int times) {
     if (times == 0) return;
     rules_.push_back({std::move(operation), times});
+    armed_ = true;
 }
 
 bool FaultInjector::ShouldFail(std::string_view object, std::string_view operation) {
@@ -18,7 +19,10 @@ bool FaultInjector::ShouldFail(std::string_view object, std::string_view operati
     }
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
         if (it->operation != name) continue;
-        if (it->remaining > 0 && --it->remaining == 0) rules_.erase(it);
+        if (it->remaining > 0 && --it->remaining == 0) {
+            rules_.erase(it);
+            armed_ = !rules_.empty();
+        }
         CountFailure(name);
         return true;
     }

@@ -16,8 +16,14 @@ public:
     // every call until Clear.
     void Fail(std::string operation, int times = -1);
     // Disarms every rule; the failure counts stay.
-    void Clear() { rules_.clear(); }
-    bool Armed() const { return !rules_.empty(); }
+    void Clear() {
+        rules_.clear();
+        armed_ = false;
+    }
+    bool Armed() const { return armed_; }
+    // Stays valid as long as the injector: surfaces test it inline in front
+    // of every operation.
+    const bool* ArmedFlag() const { return &armed_; }
     // How many calls of the operation have been made to fail so far.
     int Failures(std::string_view operation) const;
 
@@ -35,6 +41,7 @@ private:
         int remaining;
     };
     std::vector<Rule> rules_;
+    bool armed_ = false;  // rules_ is not empty
     struct Count {
         std::string operation;
         int failures;

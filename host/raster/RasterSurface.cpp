@@ -15,12 +15,26 @@ constexpr int64_t MaxSurfacePixels = int64_t{1} << 24;
 constexpr int32_t FixedSingleBorderPx = 2;  // a 3D fixed-single border on each side
 constexpr double MaxDeviceCoordinate = 1.0e9;
 
+// Nearest whole number, ties to even, as std::nearbyint gives it in the
+// default rounding mode, but inline: every repaint rounds some hundred
+// coordinates and lengths. Adding and taking away 1.5 * 2^52 leaves the
+// rounding to the addition. Only for |v| < 2^51: device coordinates are
+// clamped far below that, and surface lengths are refused above 2^24.
+double RoundHalfEven(double v) {
+    constexpr double Shift = 6755399441055744.0;  // 1.5 * 2^52
+    return (v + Shift) - Shift;
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void RefuseCoordinate() {
+    throw host::HostError(host::ErrorNumber::Overflow, "Overflow: coordinate is not finite");
+}
+
 // A coordinate on the device: nearest whole pixel, ties to even. Non-finite
 // input is refused rather than turned into an arbitrary pixel.
 int32_t ToDevice(host::Single v) {
-    if (!std::isfinite(v)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow: coordinate is not finite");
+    if (!std::isfinite(v)) RefuseCoordinate();
     const double clamped = std::clamp<double>(v, -MaxDeviceCoordinate, MaxDeviceCoordinate);
-    return int32_t(std::nearbyint(clamped));
+    return int32_t(RoundHalfEven(clamped));
 }
 
 void CheckLength(host::Single v) {
@@ -56,23 +70,25 @@ host::Single RasterSurface::ScaleWidth() const { return std::max<host::Single>(0
 host::Single RasterSurface::ScaleHeight() const { return std::max<host::Single>(0, height_ - 2 * BorderPx()); }
 
 void RasterSurface::SetLeft(host::Single left) {
-    CheckOperation("SetLeft");
+    Check("SetLeft");
     const int32_t x = ToDevice(left);
     left_ = left;
+    if (x == deviceLeft_) return;
     deviceLeft_ = x;
     GeometryChanged();
 }
 
 void RasterSurface::SetTop(host::Single top) {
-    CheckOperation("SetTop");
+    Check("SetTop");
     const int32_t y = ToDevice(top);
     top_ = top;
+    if (y == deviceTop_) return;
     deviceTop_ = y;
     GeometryChanged();
 }
 
 void RasterSurface::SetWidth(host::Single width) {
-    CheckOperation("SetWidth");
+    Check("SetWidth");
     CheckLength(width);
     CheckArea(width, deviceHeight_);
     width_ = width;
@@ -80,7 +96,7 @@ void RasterSurface::SetWidth(host::Single width) {
 }
 
 void RasterSurface::SetHeight(host::Single height) {
-    CheckOperation("SetHeight");
+    Check("SetHeight");
     CheckLength(height);
     CheckArea(height, deviceWidth_);
     height_ = height;
@@ -88,12 +104,12 @@ void RasterSurface::SetHeight(host::Single height) {
 }
 
 void RasterSurface::Relayout() {
-    const int32_t outerW = int32_t(std::nearbyint(width_)), outerH = int32_t(std::nearbyint(height_));
+    const int32_t outerW = int32_t(RoundHalfEven(width_)), outerH = int32_t(RoundHalfEven(height_));
     const bool moved = outerW != deviceWidth_ || outerH != deviceHeight_;
     deviceWidth_ = outerW;
     deviceHeight_ = outerH;
-    const int32_t innerW = int32_t(std::nearbyint(ScaleWidth()));
-    const int32_t innerH = int32_t(std::nearbyint(ScaleHeight()));
+    const int32_t innerW = int32_t(RoundHalfEven(ScaleWidth()));
+    const int32_t innerH = int32_t(RoundHalfEven(ScaleHeight()));
     if (innerW != image_.width || innerH != image_.height) {
         // The persistent image keeps what it shows; new room shows the back colour.
         PixelImage resized(innerW, innerH, backRgb_);
@@ -108,16 +124,17 @@ void RasterSurface::Relayout() {
 }
 
 void RasterSurface::SetBackColor(host::OleColor color) {
-    CheckOperation("SetBackColor");
+    Check("SetBackColor");
     const uint32_t rgb = ResolveOleColor(color);
     backColor_ = color;
     backRgb_ = rgb;
+    ++counts_.backColor;
     Fill(image_, backRgb_);
     PixelsChanged();
 }
 
 void RasterSurface::SetBorderStyle(int16_t style) {
-    CheckOperation("SetBorderStyle");
+    Check("SetBorderStyle");
     if (style != 0 && style != 1)
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: border style");
     borderStyle_ = style;
@@ -125,25 +142,28 @@ void RasterSurface::SetBorderStyle(int16_t style) {
 }
 
 void RasterSurface::Cls() {
-    CheckOperation("Cls");
+    Check("Cls");
+    ++counts_.cls;
     Fill(image_, backRgb_);
     PixelsChanged();
 }
 
 void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, host::Single y) {
-    CheckOperation("PaintPicture");
+    Check("PaintPicture");
     const PixelImage* pixels = picture.Pixels();
     if (!pixels) throw host::HostError(host::ErrorNumber::InvalidPicture, "Invalid picture");
     const int32_t px = ToDevice(x), py = ToDevice(y);
+    ++counts_.paintPicture;
     Blit(image_, *pixels, px, py);
     PixelsChanged();
 }
 
 void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
                          host::OleColor color) {
-    CheckOperation("Line");
+    Check("Line");
     const uint32_t rgb = ResolveOleColor(color);
     const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
+    ++counts_.line;
     DrawLine(image_, ax, ay, bx, by, rgb);
     PixelsChanged();
 }

@@ -50,16 +50,34 @@ public:
     // The whole window: border and drawing area.
     PixelImage Render() const;
 
+    // How often each drawing operation has run, for tests of a repaint's shape.
+    struct Counters {
+        int cls = 0, paintPicture = 0, line = 0, backColor = 0;
+    };
+    Counters& Counts() { return counts_; }
+
 protected:
-    // Called before every operation that a host may refuse.
+    // Called before every operation that a host may refuse, while the flag
+    // given to WatchOperations is set.
     virtual void CheckOperation(const char* /*operation*/) {}
+    void WatchOperations(const bool* armed) { operationsWatched_ = armed; }
     // The window moved or changed size (the Device* values are already new).
     virtual void GeometryChanged() {}
-    // The pixels of Render() changed.
-    virtual void PixelsChanged() {}
+    // Whether the pixels of Render() changed since the last call; a flag
+    // rather than a call per drawing operation, which a repaint makes dozens of.
+    bool TakePixelsChanged() {
+        const bool changed = pixelsChanged_;
+        pixelsChanged_ = false;
+        return changed;
+    }
+    void MarkPixelsChanged() { pixelsChanged_ = true; }
 
 private:
     void Relayout();
+    void PixelsChanged() { pixelsChanged_ = true; }
+    void Check(const char* operation) {
+        if (operationsWatched_ && *operationsWatched_) CheckOperation(operation);
+    }
 
     host::Single left_, top_, width_, height_;
     int32_t deviceLeft_, deviceTop_, deviceWidth_, deviceHeight_;
@@ -67,6 +85,9 @@ private:
     uint32_t backRgb_;
     int16_t borderStyle_ = 0;
     PixelImage image_;
+    Counters counts_;
+    bool pixelsChanged_ = true;
+    const bool* operationsWatched_ = nullptr;
 };
 
 }  // namespace velmora::raster

@@ -56,12 +56,11 @@ void X11Surface::GeometryChanged() {
     if (show && !mapped_) XMapWindow(d, window_);
     if (!show && mapped_) XUnmapWindow(d, window_);
     mapped_ = show;
-    dirty_ = true;
+    MarkPixelsChanged();
 }
 
 void X11Surface::Present() {
-    if (!dirty_ || !mapped_) return;
-    dirty_ = false;
+    if (!mapped_ || !TakePixelsChanged()) return;
     ++pushes_;
     PutPixels(host_.Display(), window_, Render());
 }

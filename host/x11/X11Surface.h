@@ -27,12 +27,11 @@ public:
     const std::string& Name() const { return name_; }
     // Pushes the image if it changed since the last push.
     void Present();
-    void MarkExposed() { dirty_ = true; }
+    void MarkExposed() { MarkPixelsChanged(); }
     uint64_t PushCount() const { return pushes_; }
 
 protected:
     void GeometryChanged() override;
-    void PixelsChanged() override { dirty_ = true; }
 
 private:
     X11Host& host_;
@@ -40,7 +39,6 @@ private:
     std::string name_;
     host::HDC hdc_ = 0;
     bool mapped_ = false;
-    bool dirty_ = true;
     uint64_t pushes_ = 0;
 };
 
