@@ -25,4 +25,11 @@ struct ControlSite {
     Timer& Tracking3;
 };
 
+// The site of a control whose host keeps its surfaces and timers in arrays
+// of (smart) pointers in design order.
+template <class Surfaces, class Timers>
+ControlSite SiteInDesignOrder(Container& container, WindowSystem& windows, Surfaces& s, Timers& t) {
+    return ControlSite{container, windows, *s[0], *s[1], *s[2], *s[3], *t[0], *t[1], *t[2], *t[3], *t[4], *t[5], *t[6]};
+}
+
 }  // namespace velmora::host

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/ContainerUnits.h"
 #include "host/HostError.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/SystemColors.h"
@@ -11,23 +12,7 @@ namespace velmora::headless {
 namespace {
 
 constexpr int32_t FormMarginX = 20, FormMarginY = 30;  // the client area's place in its form
-constexpr int32_t MaxClientPx = 16384;
 
-// Twips per unit of ScaleX/ScaleY: user (taken as pixels), twips, points,
-// pixels, characters (not supported), inches, millimetres, centimetres.
-double TwipsPerUnit(int16_t unit) {
-    switch (unit) {
-        case 0: return host::TwipsPerPixel;
-        case 1: return 1.0;
-        case 2: return 20.0;
-        case 3: return host::TwipsPerPixel;
-        case 5: return 1440.0;
-        case 6: return 1440.0 / 25.4;
-        case 7: return 1440.0 / 2.54;
-        default:
-            throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: scale unit");
-    }
-}
 
 uint32_t ButtonFaceRgb() { return raster::ResolveOleColor(host::SystemColor(raster::SystemColorIndex::ButtonFace)); }
 
@@ -71,23 +56,7 @@ HeadlessSite::~HeadlessSite() {
     desktop_.DestroyWindow(*form_);
 }
 
-host::ControlSite HeadlessSite::Site() {
-    using host::SurfaceIndex;
-    using host::TimerIndex;
-    return host::ControlSite{*this,
-                             desktop_,
-                             Surface(SurfaceIndex::Picture1),
-                             Surface(SurfaceIndex::Picture2),
-                             Surface(SurfaceIndex::Picture3),
-                             Surface(SurfaceIndex::Picture4),
-                             Timer(TimerIndex::tmUp),
-                             Timer(TimerIndex::tmDn),
-                             Timer(TimerIndex::tmUp2),
-                             Timer(TimerIndex::tmDn2),
-                             Timer(TimerIndex::Tracking1),
-                             Timer(TimerIndex::Tracking2),
-                             Timer(TimerIndex::Tracking3)};
-}
+host::ControlSite HeadlessSite::Site() { return host::SiteInDesignOrder(*this, desktop_, surfaces_, timers_); }
 
 host::Single HeadlessSite::ScaleWidth() const { return host::Single(client_->width); }
 host::Single HeadlessSite::ScaleHeight() const { return host::Single(client_->height); }
@@ -95,32 +64,22 @@ host::Single HeadlessSite::Width() const { return host::Single(client_->width * 
 host::Single HeadlessSite::Height() const { return host::Single(client_->height * host::TwipsPerPixel); }
 
 void HeadlessSite::SetClientSize(int32_t widthPx, int32_t heightPx) {
-    if (widthPx < 0 || heightPx < 0 || widthPx > MaxClientPx || heightPx > MaxClientPx)
+    if (widthPx < 0 || heightPx < 0 || widthPx > host::MaxClientPx || heightPx > host::MaxClientPx)
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
     client_->width = widthPx;
     client_->height = heightPx;
 }
 
-namespace {
-int32_t TwipsToPixels(host::Single twips) {
-    if (!std::isfinite(twips)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow");
-    const double px = std::nearbyint(double(twips) / host::TwipsPerPixel);
-    if (px < -MaxClientPx || px > MaxClientPx)
-        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
-    return int32_t(px);
-}
-}  // namespace
-
 void HeadlessSite::SetWidth(host::Single twips) {
     if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "SetWidth");
-    SetClientSize(TwipsToPixels(twips), client_->height);
+    SetClientSize(host::TwipsToClientPixels(twips), client_->height);
     ++resizeCount_;
     if (control_) control_->Resize();
 }
 
 void HeadlessSite::SetHeight(host::Single twips) {
     if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "SetHeight");
-    SetClientSize(client_->width, TwipsToPixels(twips));
+    SetClientSize(client_->width, host::TwipsToClientPixels(twips));
     ++resizeCount_;
     if (control_) control_->Resize();
 }
@@ -132,7 +91,7 @@ void HeadlessSite::ResizeClient(int32_t widthPx, int32_t heightPx) {
 }
 
 host::Single HeadlessSite::ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const {
-    return host::Single(double(value) * TwipsPerUnit(fromUnit) / TwipsPerUnit(toUnit));
+    return host::ConvertScale(value, fromUnit, toUnit);
 }
 
 host::Single HeadlessSite::ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const {

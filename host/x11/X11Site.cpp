@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "host/ContainerUnits.h"
 #include "host/HostError.h"
 #include "host/raster/SystemColors.h"
 #include "host/x11/X11Image.h"
@@ -14,31 +15,8 @@ namespace velmora::x11 {
 
 namespace {
 
-constexpr int32_t MaxClientPx = 16384;
 
-// Twips per unit of ScaleX/ScaleY: user (taken as pixels), twips, points,
-// pixels, characters (not supported), inches, millimetres, centimetres.
-double TwipsPerUnit(int16_t unit) {
-    switch (unit) {
-        case 0: return host::TwipsPerPixel;
-        case 1: return 1.0;
-        case 2: return 20.0;
-        case 3: return host::TwipsPerPixel;
-        case 5: return 1440.0;
-        case 6: return 1440.0 / 25.4;
-        case 7: return 1440.0 / 2.54;
-        default:
-            throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: scale unit");
-    }
-}
 
-int32_t TwipsToPixels(host::Single twips) {
-    if (!std::isfinite(twips)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow");
-    const double px = std::nearbyint(double(twips) / host::TwipsPerPixel);
-    if (px < -MaxClientPx || px > MaxClientPx)
-        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
-    return int32_t(px);
-}
 
 // X button numbers to the host's: 1 left, 2 middle, 3 right; the wheel
 // (4 to 7) and extra buttons are no mouse buttons for the control.
@@ -126,29 +104,13 @@ X11Site::~X11Site() {
     XFlush(host_.Display());
 }
 
-host::ControlSite X11Site::Site() {
-    using host::SurfaceIndex;
-    using host::TimerIndex;
-    return host::ControlSite{*this,
-                             host_,
-                             Surface(SurfaceIndex::Picture1),
-                             Surface(SurfaceIndex::Picture2),
-                             Surface(SurfaceIndex::Picture3),
-                             Surface(SurfaceIndex::Picture4),
-                             Timer(TimerIndex::tmUp),
-                             Timer(TimerIndex::tmDn),
-                             Timer(TimerIndex::tmUp2),
-                             Timer(TimerIndex::tmDn2),
-                             Timer(TimerIndex::Tracking1),
-                             Timer(TimerIndex::Tracking2),
-                             Timer(TimerIndex::Tracking3)};
-}
+host::ControlSite X11Site::Site() { return host::SiteInDesignOrder(*this, host_, surfaces_, timers_); }
 
 host::Single X11Site::Width() const { return host::Single(clientWidth_ * host::TwipsPerPixel); }
 host::Single X11Site::Height() const { return host::Single(clientHeight_ * host::TwipsPerPixel); }
 
 void X11Site::SetClientSize(int32_t widthPx, int32_t heightPx) {
-    if (widthPx < 0 || heightPx < 0 || widthPx > MaxClientPx || heightPx > MaxClientPx)
+    if (widthPx < 0 || heightPx < 0 || widthPx > host::MaxClientPx || heightPx > host::MaxClientPx)
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
     clientWidth_ = widthPx;
     clientHeight_ = heightPx;
@@ -162,12 +124,12 @@ void X11Site::SetClientSize(int32_t widthPx, int32_t heightPx) {
 }
 
 void X11Site::SetWidth(host::Single twips) {
-    SetClientSize(TwipsToPixels(twips), clientHeight_);
+    SetClientSize(host::TwipsToClientPixels(twips), clientHeight_);
     if (control_) control_->Resize();
 }
 
 void X11Site::SetHeight(host::Single twips) {
-    SetClientSize(clientWidth_, TwipsToPixels(twips));
+    SetClientSize(clientWidth_, host::TwipsToClientPixels(twips));
     if (control_) control_->Resize();
 }
 
@@ -177,7 +139,7 @@ void X11Site::ResizeClient(int32_t widthPx, int32_t heightPx) {
 }
 
 host::Single X11Site::ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const {
-    return host::Single(double(value) * TwipsPerUnit(fromUnit) / TwipsPerUnit(toUnit));
+    return host::ConvertScale(value, fromUnit, toUnit);
 }
 
 host::Single X11Site::ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const {
