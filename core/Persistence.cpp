@@ -2,7 +2,10 @@
 // each with its written kind and default.
 #include <cmath>
 
+#include <string>
+
 #include "core/ctlScrollbar.h"
+#include "host/HostError.h"
 #include "host/Variant.h"
 
 namespace velmora {
@@ -20,35 +23,48 @@ Variant Integer(int16_t v) { return Variant{v}; }
 Variant Bool(Boolean v) { return Variant{VariantBool{v}}; }
 Variant Object(const PictureRef& p) { return p ? Variant{p} : Variant{}; }
 
+// Reads a key and converts it to its field's type. A conversion error keeps
+// the host's error number and names the key, so that a person can find the
+// value in the saved form; errors of the bag itself pass unchanged.
+template <class Convert>
+auto ReadKey(host::PropertyBag& bag, const char* key, const Variant& defaultValue, Convert convert) {
+    const Variant value = bag.ReadProperty(key, defaultValue);
+    try {
+        return convert(value);
+    } catch (const host::HostError& e) {
+        throw host::HostError(e.Number(), std::string(e.what()) + " in property \"" + key + "\"");
+    }
+}
+
 }  // namespace
 
 void ctlScrollbar::LoadProperties(host::PropertyBag& bag) {
     using namespace host;
     // Each key is stored as soon as it is read: a value that cannot be
     // converted ends the load with the keys before it loaded.
-    rec.StateOver = EdgeType(VariantToLong(bag.ReadProperty("StateOver", Long(Raised))));
-    rec.StateNormal = EdgeType(VariantToLong(bag.ReadProperty("StateNormal", Long(Raised))));
-    rec.StateDown = EdgeType(VariantToLong(bag.ReadProperty("StateDown", Long(Sunken))));
-    rec.Min = VariantToDouble(bag.ReadProperty("Min", Integer(0)));
-    rec.Max = VariantToDouble(bag.ReadProperty("Max", Integer(100)));
-    rec.Value = VariantToDouble(bag.ReadProperty("Value", Integer(0)));
-    rec.TrackColor = OleColor(VariantToLong(bag.ReadProperty("TrackColor", DefaultTrackColor)));
-    rec.SmallChange = VariantToDouble(bag.ReadProperty("SmallChange", Integer(1)));
-    rec.LargeChange = VariantToDouble(bag.ReadProperty("LargeChange", Integer(10)));
-    rec.UsePictureUp = VariantToBoolean(bag.ReadProperty("UsePictureUp", Bool(False)));
-    rec.UsePictureDown = VariantToBoolean(bag.ReadProperty("UsePictureDown", Bool(False)));
-    rec.UsePictureThumb = VariantToBoolean(bag.ReadProperty("UsePictureThumb", Bool(False)));
-    rec.UpButtonNormal = VariantToPicture(bag.ReadProperty("UpButtonNormal", NoPicture));
-    rec.UpButtonHover = VariantToPicture(bag.ReadProperty("UpButtonHover", NoPicture));
-    rec.UpButtonDown = VariantToPicture(bag.ReadProperty("UpButtonDown", NoPicture));
-    rec.DownButtonNormal = VariantToPicture(bag.ReadProperty("DownButtonNormal", NoPicture));
-    rec.DownButtonHover = VariantToPicture(bag.ReadProperty("DownButtonHover", NoPicture));
-    rec.DownButtonDown = VariantToPicture(bag.ReadProperty("DownButtonDown", NoPicture));
-    rec.ThumbButtonNormal = VariantToPicture(bag.ReadProperty("ThumbButtonNormal", NoPicture));
-    rec.ThumbButtonHover = VariantToPicture(bag.ReadProperty("ThumbButtonHover", NoPicture));
-    rec.ThumbButtonDown = VariantToPicture(bag.ReadProperty("ThumbButtonDown", NoPicture));
-    rec.BackgroundPicture = VariantToPicture(bag.ReadProperty("BackgroundPicture", NoPicture));
-    rec.Orientation = OrientType(VariantToLong(bag.ReadProperty("Orientation", Integer(Verticle))));
+    rec.StateOver = EdgeType(ReadKey(bag, "StateOver", Long(Raised), VariantToLong));
+    rec.StateNormal = EdgeType(ReadKey(bag, "StateNormal", Long(Raised), VariantToLong));
+    rec.StateDown = EdgeType(ReadKey(bag, "StateDown", Long(Sunken), VariantToLong));
+    rec.Min = ReadKey(bag, "Min", Integer(0), VariantToDouble);
+    rec.Max = ReadKey(bag, "Max", Integer(100), VariantToDouble);
+    rec.Value = ReadKey(bag, "Value", Integer(0), VariantToDouble);
+    rec.TrackColor = OleColor(ReadKey(bag, "TrackColor", DefaultTrackColor, VariantToLong));
+    rec.SmallChange = ReadKey(bag, "SmallChange", Integer(1), VariantToDouble);
+    rec.LargeChange = ReadKey(bag, "LargeChange", Integer(10), VariantToDouble);
+    rec.UsePictureUp = ReadKey(bag, "UsePictureUp", Bool(False), VariantToBoolean);
+    rec.UsePictureDown = ReadKey(bag, "UsePictureDown", Bool(False), VariantToBoolean);
+    rec.UsePictureThumb = ReadKey(bag, "UsePictureThumb", Bool(False), VariantToBoolean);
+    rec.UpButtonNormal = ReadKey(bag, "UpButtonNormal", NoPicture, VariantToPicture);
+    rec.UpButtonHover = ReadKey(bag, "UpButtonHover", NoPicture, VariantToPicture);
+    rec.UpButtonDown = ReadKey(bag, "UpButtonDown", NoPicture, VariantToPicture);
+    rec.DownButtonNormal = ReadKey(bag, "DownButtonNormal", NoPicture, VariantToPicture);
+    rec.DownButtonHover = ReadKey(bag, "DownButtonHover", NoPicture, VariantToPicture);
+    rec.DownButtonDown = ReadKey(bag, "DownButtonDown", NoPicture, VariantToPicture);
+    rec.ThumbButtonNormal = ReadKey(bag, "ThumbButtonNormal", NoPicture, VariantToPicture);
+    rec.ThumbButtonHover = ReadKey(bag, "ThumbButtonHover", NoPicture, VariantToPicture);
+    rec.ThumbButtonDown = ReadKey(bag, "ThumbButtonDown", NoPicture, VariantToPicture);
+    rec.BackgroundPicture = ReadKey(bag, "BackgroundPicture", NoPicture, VariantToPicture);
+    rec.Orientation = OrientType(ReadKey(bag, "Orientation", Integer(Verticle), VariantToLong));
 
     // The loaded value is clamped and the thumb placed for it with the scale
     // that the loaded range and the current surfaces give, so that it

@@ -152,7 +152,9 @@ TEST(ScriptForms, AFailedLoadIsFollowedByNoResizeOrShow) {
     // zero record of a control that was only initialised.
     const Outcome outcome = RunScript("load " + form + " 17 30\nshow Client\nget Max\nget SmallChange\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "host error 13: Type mismatch: cannot convert String to Double\nClient = 17 30\n"
+    EXPECT_EQ(outcome.out,
+              "host error 13: Type mismatch: cannot convert String to Double in property \"SmallChange\"\n"
+              "Client = 17 30\n"
                            "Max = 50\nSmallChange = 0\n");
 }
 
