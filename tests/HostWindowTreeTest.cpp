@@ -165,6 +165,23 @@ TEST_F(HostWindows, GrowingASurfaceKeepsItsPictureAndShowsTheBackColourInTheNewR
     EXPECT_EQ(arrow.Image().At(10, 25), ButtonFaceRgb);
 }
 
+TEST_F(HostWindows, SettingTheLengthsASurfaceAlreadyHasKeepsItsPictureAndWindow) {
+    headless::HeadlessSurface& track = site.Surface(SurfaceIndex::Picture4);
+    track.Line(0, 0, 20, 0, 0x00FF0000);  // a blue top row
+    for (float width : {20.0f, 20.4f, 20.4f, 19.6f, 20.0f}) {
+        track.SetWidth(width);
+        track.SetHeight(60.0f);
+        EXPECT_EQ(track.Width(), width);
+        EXPECT_EQ(track.Height(), 60);
+        EXPECT_EQ(track.GetWindow().width, 20);
+        EXPECT_EQ(track.GetWindow().height, 60);
+        ASSERT_EQ(track.Image().width, 20);
+        ASSERT_EQ(track.Image().height, 60);
+        EXPECT_EQ(track.Image().At(19, 0), Rgb(0, 0, 255));
+        EXPECT_EQ(track.Image().At(19, 1), ButtonFaceRgb);
+    }
+}
+
 TEST_F(HostWindows, NegativeControlSizeIsRefusedWithoutAResize) {
     for (float twips : {-15.0f, -1.0e9f}) {
         try {

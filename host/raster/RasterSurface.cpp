@@ -87,11 +87,18 @@ void RasterSurface::SetTop(host::Single top) {
     GeometryChanged();
 }
 
+// The repaint sets every length on every call, most often to the value it
+// already has. The window and the image are then already at the sizes
+// Relayout would give them (only Relayout changes those, from these lengths),
+// so it is skipped; the request still passes every check and still counts as
+// a change of the pixels.
 void RasterSurface::SetWidth(host::Single width) {
     Check("SetWidth");
     CheckLength(width);
     CheckArea(width, deviceHeight_);
+    const bool same = width == width_;
     width_ = width;
+    if (same) return PixelsChanged();
     Relayout();
 }
 
@@ -99,10 +106,14 @@ void RasterSurface::SetHeight(host::Single height) {
     Check("SetHeight");
     CheckLength(height);
     CheckArea(height, deviceWidth_);
+    const bool same = height == height_;
     height_ = height;
+    if (same) return PixelsChanged();
     Relayout();
 }
 
+// The window's and the image's sizes follow from width_, height_ and the
+// border style alone.
 void RasterSurface::Relayout() {
     const int32_t outerW = int32_t(RoundHalfEven(width_)), outerH = int32_t(RoundHalfEven(height_));
     const bool moved = outerW != deviceWidth_ || outerH != deviceHeight_;
