@@ -69,6 +69,21 @@ TEST(LineEndPoint, PaintsTheStartPointAndNotTheEndPoint) {
     }
 }
 
+// Vertical lines of every length up to well past a step of eight rows, each
+// way, paint exactly their column from the start to just before the end.
+TEST(LineEndPoint, VerticalLinesOfEveryLengthPaintTheirWholeColumn) {
+    for (int length = 0; length <= 27; ++length) {
+        for (bool down : {true, false}) {
+            PixelImage image(5, 30, Paper);
+            const int from = down ? 1 : 1 + length, to = down ? 1 + length : 1;
+            raster::DrawLine(image, 3, from, 3, to, Ink);
+            PixelSet expected;
+            for (int i = 0; i < length; ++i) expected.insert({3, down ? from + i : from - i});
+            EXPECT_EQ(Painted(image), expected) << "length " << length << (down ? " down" : " up");
+        }
+    }
+}
+
 // Any line: one pixel per step along its longer axis, the start painted, the
 // end not, each pixel within half a pixel of the true line, no gaps.
 TEST(LineEndPoint, EveryLineWalksOnePixelPerStepFromItsStartToJustBeforeItsEnd) {

@@ -21,11 +21,16 @@ void HorizontalRun(PixelImage& image, int32_t y, int32_t xFrom, int32_t xTo, uin
     std::fill(row + xFrom, row + xTo, rgb);
 }
 
-void VerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint32_t rgb) {
-    if (x < 0 || x >= image.width) return;
+// Clips a column [yFrom, yTo) at x to the image; false when nothing is left.
+bool ClipColumn(const PixelImage& image, int32_t x, int32_t& yFrom, int32_t& yTo) {
+    if (x < 0 || x >= image.width) return false;
     yFrom = std::max(yFrom, 0);
     yTo = std::min(yTo, image.height);
-    if (yFrom >= yTo) return;
+    return yFrom < yTo;
+}
+
+void VerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint32_t rgb) {
+    if (!ClipColumn(image, x, yFrom, yTo)) return;
     // One pointer walked down the column. The stride is held locally: a
     // store through uint32_t* may alias the image's int32_t width, which
     // would otherwise be reloaded for every pixel.
@@ -33,6 +38,30 @@ void VerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint3
     uint32_t* p = Row(image, yFrom) + x;
 #pragma GCC unroll 4
     for (int32_t n = yTo - yFrom; n > 0; --n, p += stride) *p = rgb;
+}
+
+// A vertical line, as long as the track (its shadow lines): eight rows a
+// step, the stores addressing rows 1 to 7 from the pointer by multiples of
+// the stride, so that a step costs one pointer update rather than eight. A
+// bevel's short columns (VerticalRun) are not worth setting that up for.
+void LongVerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint32_t rgb) {
+    if (!ClipColumn(image, x, yFrom, yTo)) return;
+    const size_t stride = static_cast<size_t>(image.width);
+    const size_t stride3 = 3 * stride, stride5 = 5 * stride, stride7 = 7 * stride;
+    uint32_t* p = Row(image, yFrom) + x;
+    int32_t n = yTo - yFrom;
+    for (; n >= 8; n -= 8, p += 8 * stride) {
+        p[0] = rgb;
+        p[stride] = rgb;
+        p[2 * stride] = rgb;
+        p[stride3] = rgb;
+        p[4 * stride] = rgb;
+        p[stride5] = rgb;
+        p[6 * stride] = rgb;
+        p[stride7] = rgb;
+    }
+#pragma GCC unroll 1
+    for (; n > 0; --n, p += stride) *p = rgb;
 }
 
 }  // namespace
@@ -59,17 +88,13 @@ void FillRect(PixelImage& image, int32_t left, int32_t top, int32_t right, int32
     for (int32_t y = top; y < bottom; ++y, row += stride) std::fill(row + left, row + right, rgb);
 }
 
-void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb) {
-    if (y1 == y2) {
-        if (x1 <= x2) HorizontalRun(image, y1, x1, x2, rgb);
-        else HorizontalRun(image, y1, x2 + 1, x1 + 1, rgb);
-        return;
-    }
-    if (x1 == x2) {
-        if (y1 <= y2) VerticalRun(image, x1, y1, y2, rgb);
-        else VerticalRun(image, x1, y2 + 1, y1 + 1, rgb);
-        return;
-    }
+namespace {
+
+// A line that is neither horizontal nor vertical. Out of line, so that the
+// registers its walk needs are not saved and restored around every arrow
+// and shadow line.
+[[gnu::noinline]] void DrawSlantedLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                       uint32_t rgb) {
     // Step i along the major axis (0 <= i < majorLen, so the end point is
     // left out) puts the minor coordinate at i * minorLen / majorLen rounded
     // half away from the start: the pixels of a Bresenham walk. Only the
@@ -95,6 +120,22 @@ void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
         const int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
         if (x >= 0 && y >= 0 && x < image.width && y < image.height) Row(image, int32_t(y))[x] = rgb;
     }
+}
+
+}  // namespace
+
+void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb) {
+    if (y1 == y2) {
+        if (x1 <= x2) HorizontalRun(image, y1, x1, x2, rgb);
+        else HorizontalRun(image, y1, x2 + 1, x1 + 1, rgb);
+        return;
+    }
+    if (x1 == x2) {
+        if (y1 <= y2) LongVerticalRun(image, x1, y1, y2, rgb);
+        else LongVerticalRun(image, x1, y2 + 1, y1 + 1, rgb);
+        return;
+    }
+    DrawSlantedLine(image, x1, y1, x2, y2, rgb);
 }
 
 namespace {

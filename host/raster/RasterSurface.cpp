@@ -43,8 +43,10 @@ void CheckLength(host::Single v) {
 }
 
 // Compared in double precision: a huge length must not wrap in a conversion.
+// A length of 2^51 or more is a whole number already.
 void CheckArea(host::Single length, int32_t otherPx) {
-    if (std::nearbyint(double(length)) * double(std::max<int32_t>(otherPx, 1)) > double(MaxSurfacePixels))
+    const double rounded = length < 0x1p51f ? RoundHalfEven(length) : double(length);
+    if (rounded * double(std::max<int32_t>(otherPx, 1)) > double(MaxSurfacePixels))
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: surface too large");
 }
 
