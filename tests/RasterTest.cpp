@@ -186,6 +186,26 @@ TEST(DrawEdgeRings, EachEdgeDrawsItsClassicRingColours) {
     }
 }
 
+// Every size from one pixel up, wholly on the image or hanging off its
+// top-left corner: the same rings, clipped where they leave the image.
+TEST(DrawEdgeRings, EverySmallRectangleOnOrPartlyOffTheImageGetsItsRings) {
+    for (const EdgeCase& c : EdgeCases)
+        for (int w = 1; w <= 7; ++w)
+            for (int h = 1; h <= 7; ++h)
+                for (int at : {1, -1}) {
+                    PixelImage image(10, 10, Paper);
+                    host::RECT rect{at, at, at + w, at + h};
+                    raster::DrawEdgeRings(image, rect, c.edge, host::Edge::BF_RECT);
+                    for (int y = 0; y < 10; ++y)
+                        for (int x = 0; x < 10; ++x) {
+                            const bool inside = x >= at && x < at + w && y >= at && y < at + h;
+                            const uint32_t expected = inside ? ExpectedEdgePixel(c, x - at, y - at, w, h) : Paper;
+                            ASSERT_EQ(image.At(x, y), expected)
+                                << c.name << " " << w << " x " << h << " at " << at << ": pixel " << x << ", " << y;
+                        }
+                }
+}
+
 TEST(DrawEdgeRings, CornersBelongToTheBottomAndRightLines) {
     PixelImage image(6, 5, Paper);
     host::RECT rect{0, 0, 6, 5};

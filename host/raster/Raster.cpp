@@ -210,9 +210,36 @@ struct RingColors {
     uint32_t topLeft, bottomRight;
 };
 
+// A ring on all four sides that lies wholly on the image and is at least two
+// pixels each way, drawn row by row without clipping: the top row, then the
+// two side pixels of each row between, then the bottom row. The pixels are
+// those of DrawRing's four lines, corners included.
+// Everything the loop needs is copied first: a store through uint32_t* may
+// alias the rectangle's and the image's int32_t fields, which would
+// otherwise be reloaded for every row.
+void DrawWholeRing(PixelImage& image, const host::RECT& r, RingColors colors) {
+    const size_t stride = static_cast<size_t>(image.width);
+    const size_t right = static_cast<size_t>(r.right - 1 - r.left);  // the right column, from the left one
+    const int32_t between = r.bottom - r.top - 2;                      // rows between the top and the bottom
+    const uint32_t topLeft = colors.topLeft, bottomRight = colors.bottomRight;
+    uint32_t* p = Row(image, r.top) + r.left;
+    std::fill(p, p + right, topLeft);
+    p[right] = bottomRight;
+    p += stride;
+    for (int32_t n = between; n > 0; --n, p += stride) {
+        p[0] = topLeft;
+        p[right] = bottomRight;
+    }
+    std::fill(p, p + right + 1, bottomRight);
+}
+
 void DrawRing(PixelImage& image, const host::RECT& r, uint32_t flags, RingColors colors) {
     using namespace host::Edge;
     if (r.right <= r.left || r.bottom <= r.top) return;
+    // Every bevel the control draws takes this way.
+    if (flags == BF_RECT && r.left >= 0 && r.top >= 0 && r.right <= image.width && r.bottom <= image.height &&
+        r.right - r.left >= 2 && r.bottom - r.top >= 2)
+        return DrawWholeRing(image, r, colors);
     // Top and left first, so that the bottom and right lines own the
     // bottom-left and top-right corner pixels.
     if (flags & BF_TOP) HorizontalRun(image, r.top, r.left, r.right - 1, colors.topLeft);
