@@ -381,6 +381,48 @@ TEST_F(SurfacePaint, LineWithCoordinatesThatAreNotNumbersIsRefused) {
     for (uint32_t p : track.Image().pixels) ASSERT_EQ(p, ButtonFace);
 }
 
+// A position goes to the nearest pixel, ties to even; one beyond a billion
+// pixels either way stops there.
+TEST_F(SurfacePaint, PositionsRoundHalfToEvenAndStopAtABillionPixels) {
+    struct Case {
+        float position;
+        int32_t pixel;
+    };
+    const Case cases[] = {
+        {2.5f, 2},
+        {3.5f, 4},
+        {-2.5f, -2},
+        {-0.5f, 0},
+        {0.49f, 0},
+        {1.0e9f, 1000000000},
+        {-1.0e9f, -1000000000},
+        {1.5e9f, 1000000000},
+        {-1.0e20f, -1000000000},
+        {3.4e38f, 1000000000},
+        {-3.4e38f, -1000000000},
+    };
+    for (const Case c : cases) {
+        track.SetTop(c.position);
+        track.SetLeft(c.position);
+        EXPECT_EQ(track.Top(), c.position);
+        EXPECT_EQ(track.GetWindow().y, c.pixel) << c.position;
+        EXPECT_EQ(track.GetWindow().x, c.pixel) << c.position;
+    }
+    EXPECT_THROW(track.SetTop(INFINITY), host::HostError);
+    EXPECT_THROW(track.SetLeft(std::nanf("")), host::HostError);
+    EXPECT_EQ(track.GetWindow().y, -1000000000);
+    EXPECT_EQ(track.GetWindow().x, -1000000000);
+}
+
+TEST_F(SurfacePaint, LineFromFarOffTheSurfaceStillCrossesIt) {
+    track.Line(5, -1.0e20f, 5, 1.0e20f, 0x80000000u + 16);
+    for (int y = 0; y < 60; ++y) ASSERT_EQ(track.Image().At(5, y), ButtonShadow) << y;
+    track.Line(-3.0e9f, 7.5f, 2.5f, 7.5f, 0x80000000u + 18);  // row 8, up to column 2
+    EXPECT_EQ(track.Image().At(1, 8), Rgb(0, 0, 0));
+    EXPECT_EQ(track.Image().At(2, 8), ButtonFace);
+    EXPECT_EQ(track.Image().At(1, 7), ButtonFace);
+}
+
 TEST_F(SurfacePaint, PaintPictureDrawsAPictureAtItsOwnSize) {
     host::PictureRef picture = raster::MakeSolidPicture(4, 3, Rgb(9, 8, 7));
     track.PaintPicture(*picture, 2, 57);  // the bottom row falls off the surface

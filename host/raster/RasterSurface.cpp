@@ -31,10 +31,15 @@ double RoundHalfEven(double v) {
 
 // A coordinate on the device: nearest whole pixel, ties to even. Non-finite
 // input is refused rather than turned into an arbitrary pixel.
+// Nearly every coordinate lies within the bound, and one comparison passes
+// it straight to the rounding; the bound is exact in single precision.
 int32_t ToDevice(host::Single v) {
+    constexpr float Bound = float(MaxDeviceCoordinate);
+    static_assert(double(Bound) == MaxDeviceCoordinate);
+    if (std::fabs(v) <= Bound) [[likely]]
+        return int32_t(RoundHalfEven(v));
     if (!std::isfinite(v)) RefuseCoordinate();
-    const double clamped = std::clamp<double>(v, -MaxDeviceCoordinate, MaxDeviceCoordinate);
-    return int32_t(RoundHalfEven(clamped));
+    return int32_t(v < 0 ? -MaxDeviceCoordinate : MaxDeviceCoordinate);
 }
 
 void CheckLength(host::Single v) {
