@@ -47,7 +47,7 @@ Window& Desktop::CreateWindow(Window& parent, int32_t x, int32_t y, int32_t widt
 void Desktop::ForgetWindow(Window& window) {
     for (Window* child : std::vector<Window*>(window.children)) ForgetWindow(*child);
     if (capture_ == &window) capture_ = nullptr;
-    if (lastPress_.window == &window) lastPress_.valid = false, lastPress_.window = nullptr;
+    doubleClick_.Forget(reinterpret_cast<uintptr_t>(&window));
 }
 
 void Desktop::DestroyWindow(Window& window) {
@@ -108,12 +108,7 @@ int32_t Desktop::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32
     // Armed() first: the window-system calls run on every repaint and probe,
     // and the look-up by name is only needed while a fault is armed.
     if (faults_.Armed() && faults_.ShouldFail("DrawEdge")) return 0;
-    for (const auto& context : contexts_)
-        if (context.hdc == hdc) {
-            context.surface->DrawEdge(rect, edge, flags);
-            return 1;
-        }
-    return 0;
+    return contexts_.DrawEdge(hdc, rect, edge, flags);
 }
 
 int32_t Desktop::GetCursorPos(host::POINT& point) {
@@ -136,17 +131,9 @@ Window* Desktop::DeepestAt(Window& window, int32_t x, int32_t y) {
     return &window;
 }
 
-host::HDC Desktop::RegisterDrawingContext(HeadlessSurface& surface) {
-    const host::HDC hdc = nextHdc_++;
-    contexts_.push_back({hdc, &surface});
-    return hdc;
-}
+host::HDC Desktop::RegisterDrawingContext(HeadlessSurface& surface) { return contexts_.Register(surface); }
 
-void Desktop::UnregisterDrawingContext(host::HDC hdc) {
-    contexts_.erase(std::remove_if(contexts_.begin(), contexts_.end(),
-                                   [&](const DrawingContext& c) { return c.hdc == hdc; }),
-                    contexts_.end());
-}
+void Desktop::UnregisterDrawingContext(host::HDC hdc) { contexts_.Unregister(hdc); }
 
 // ---- mouse ----------------------------------------------------------------
 
@@ -171,21 +158,14 @@ void Desktop::PressButton(int16_t button) {
     Window* target = capture_ ? capture_ : DeepestAt(*root_, pointer_.x, pointer_.y);
     heldButtons_ = int16_t(heldButtons_ | button);
     if (!target || !target->site) {
-        lastPress_.valid = false;
+        doubleClick_.Reset();
         return;
     }
     capture_ = target;
-    const bool doubleClick = lastPress_.valid && lastPress_.button == button && lastPress_.window == target &&
-                             nowMs_ - lastPress_.timeMs <= DoubleClickTimeMs &&
-                             std::abs(pointer_.x - lastPress_.at.x) <= DoubleClickDistancePx &&
-                             std::abs(pointer_.y - lastPress_.at.y) <= DoubleClickDistancePx;
-    if (doubleClick) {
-        // A third press starts over.
-        lastPress_.valid = false;
+    if (doubleClick_.Press(button, nowMs_, pointer_.x, pointer_.y, reinterpret_cast<uintptr_t>(target))) {
         target->site->DeliverDblClick(target->surfaceIndex);
         return;
     }
-    lastPress_ = {button, nowMs_, pointer_, target, true};
     const host::POINT local = LocalPoint(*target);
     target->site->DeliverMouseDown(target->surfaceIndex, button, 0, float(local.x), float(local.y));
 }

@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "host/DoubleClickRule.h"
 #include "host/WindowSystem.h"
 #include "host/headless/FaultInjector.h"
+#include "host/raster/DrawingContexts.h"
 #include "host/raster/PixelImage.h"
 
 namespace velmora::headless {
@@ -32,8 +34,8 @@ struct Window {
 class Desktop final : public host::WindowSystem {
 public:
     static constexpr int32_t ScreenWidth = 4096, ScreenHeight = 4096;
-    static constexpr int64_t DoubleClickTimeMs = 500;
-    static constexpr int32_t DoubleClickDistancePx = 4;
+    static constexpr int64_t DoubleClickTimeMs = host::DoubleClickRule::TimeMs;
+    static constexpr int32_t DoubleClickDistancePx = host::DoubleClickRule::DistancePx;
 
     Desktop();
     ~Desktop() override;
@@ -91,23 +93,12 @@ private:
     std::vector<std::unique_ptr<Window>> windows_;
     Window* root_;
     host::HWND nextHwnd_ = 0x10;
-    struct DrawingContext {
-        host::HDC hdc;
-        HeadlessSurface* surface;
-    };
-    std::vector<DrawingContext> contexts_;
-    host::HDC nextHdc_ = 0x7000;
+    raster::DrawingContexts contexts_;
 
     host::POINT pointer_{0, 0};
     int16_t heldButtons_ = 0;
     Window* capture_ = nullptr;
-    struct PressRecord {
-        int16_t button = 0;
-        int64_t timeMs = 0;
-        host::POINT at{};
-        Window* window = nullptr;
-        bool valid = false;
-    } lastPress_;
+    host::DoubleClickRule doubleClick_;
 
     int64_t nowMs_ = 0;
     std::vector<HeadlessTimer*> timers_;

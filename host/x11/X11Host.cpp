@@ -64,7 +64,7 @@ void X11Host::Listen(XWindowId window, EventTarget& target) { targets_[window] =
 
 void X11Host::Forget(XWindowId window) {
     targets_.erase(window);
-    if (lastPress_.window == window) lastPress_.valid = false;
+    doubleClick_.Forget(uintptr_t(window));
 }
 
 void X11Host::AddPresenter(Presenter& presenter) { presenters_.push_back(&presenter); }
@@ -78,27 +78,16 @@ void X11Host::PresentAll() {
 }
 
 bool X11Host::IsDoubleClick(int16_t button, unsigned long timeMs, int32_t rootX, int32_t rootY, XWindowId window) {
-    // Server time is 32-bit milliseconds that wrap; the difference is taken modulo 2^32.
-    const uint32_t elapsed = uint32_t(timeMs) - uint32_t(lastPress_.timeMs);
-    const bool doubleClick = lastPress_.valid && lastPress_.button == button && lastPress_.window == window &&
-                             elapsed <= DoubleClickTimeMs && std::abs(rootX - lastPress_.x) <= DoubleClickDistancePx &&
-                             std::abs(rootY - lastPress_.y) <= DoubleClickDistancePx;
-    if (doubleClick) lastPress_.valid = false;  // a third press starts over
-    else lastPress_ = {button, timeMs, rootX, rootY, window, true};
-    return doubleClick;
+    // Server time is 32-bit milliseconds that wrap; the time since the last
+    // press is taken modulo 2^32 and added to a clock that does not.
+    pressClockMs_ += uint32_t(timeMs) - lastPressServerMs_;
+    lastPressServerMs_ = uint32_t(timeMs);
+    return doubleClick_.Press(button, pressClockMs_, rootX, rootY, uintptr_t(window));
 }
 
-host::HDC X11Host::RegisterDrawingContext(raster::RasterSurface& surface) {
-    const host::HDC hdc = nextHdc_++;
-    contexts_.push_back({hdc, &surface});
-    return hdc;
-}
+host::HDC X11Host::RegisterDrawingContext(raster::RasterSurface& surface) { return contexts_.Register(surface); }
 
-void X11Host::UnregisterDrawingContext(host::HDC hdc) {
-    contexts_.erase(std::remove_if(contexts_.begin(), contexts_.end(),
-                                   [&](const DrawingContext& c) { return c.hdc == hdc; }),
-                    contexts_.end());
-}
+void X11Host::UnregisterDrawingContext(host::HDC hdc) { contexts_.Unregister(hdc); }
 
 void X11Host::ReportError(const std::string& message) {
     if (onError) onError(message);

@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/DoubleClickRule.h"
 #include "host/WindowSystem.h"
+#include "host/raster/DrawingContexts.h"
 #include "host/x11/X11Types.h"
 
 namespace velmora::raster {
@@ -38,8 +40,8 @@ using Clock = std::chrono::steady_clock;
 
 class X11Host final : public host::WindowSystem {
 public:
-    static constexpr int64_t DoubleClickTimeMs = 500;
-    static constexpr int32_t DoubleClickDistancePx = 4;
+    static constexpr int64_t DoubleClickTimeMs = host::DoubleClickRule::TimeMs;
+    static constexpr int32_t DoubleClickDistancePx = host::DoubleClickRule::DistancePx;
 
     // Opens the display (DISPLAY when null). Throws std::runtime_error when
     // there is no server to talk to. A connection lost later ends the
@@ -110,22 +112,14 @@ private:
     std::string displayName_;
     std::unordered_map<XWindowId, EventTarget*> targets_;
     std::vector<Presenter*> presenters_;
-    struct DrawingContext {
-        host::HDC hdc;
-        raster::RasterSurface* surface;
-    };
-    std::vector<DrawingContext> contexts_;
-    host::HDC nextHdc_ = 0x7000;
+    raster::DrawingContexts contexts_;
     std::vector<X11Timer*> timers_;
     uint64_t enableSequence_ = 0;
     bool quit_ = false;
-    struct PressRecord {
-        int16_t button = 0;
-        unsigned long timeMs = 0;
-        int32_t x = 0, y = 0;
-        XWindowId window = 0;
-        bool valid = false;
-    } lastPress_;
+    host::DoubleClickRule doubleClick_;
+    // Server time of the last press, and the same on a clock that does not wrap.
+    uint32_t lastPressServerMs_ = 0;
+    int64_t pressClockMs_ = 0;
 };
 
 }  // namespace velmora::x11

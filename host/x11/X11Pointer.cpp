@@ -13,12 +13,7 @@ constexpr int MaxWindowDepth = 64;  // a guard against a tree changing under the
 }
 
 int32_t X11Host::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) {
-    for (const auto& context : contexts_)
-        if (context.hdc == hdc) {
-            context.surface->DrawEdge(rect, edge, flags);
-            return 1;
-        }
-    return 0;
+    return contexts_.DrawEdge(hdc, rect, edge, flags);
 }
 
 int32_t X11Host::GetCursorPos(host::POINT& point) {
