@@ -311,8 +311,9 @@ TEST(FailedLoad, StopsAtTheKeyThatCannotBeRead) {
         } catch (const host::HostError& e) {
             EXPECT_EQ(e.Number(), c.error);
             // A conversion error names the key, so that the value can be found in the form.
-            if (c.error != host::ErrorNumber::InjectedFault)
+            if (c.error != host::ErrorNumber::InjectedFault) {
                 EXPECT_NE(std::string(e.what()).find("\"Max\""), std::string::npos) << e.what();
+            }
         }
         EXPECT_EQ(bar->StateOver(), Bump) << "read before the failing key";
         EXPECT_EQ(bar->Min(), 5.0) << "read before the failing key";
