@@ -1,6 +1,5 @@
 // The persisted property set: 23 keys, read and written in one fixed order,
 // each with its written kind and default.
-#include <cmath>
 
 #include <string>
 
@@ -70,9 +69,7 @@ void ctlScrollbar::LoadProperties(host::PropertyBag& bag) {
     // that the loaded range and the current surfaces give, so that it
     // survives the load (rounded to whole units above Min by the repaint).
     rec.Value = ClampToRange(rec.Value, rec.Min, rec.Max);
-    const double scale = TrackTravel() / (rec.Max - rec.Min);
-    const double pos = scale * (rec.Value - rec.Min);
-    rec.ThumbPos = std::isfinite(pos) ? pos : 0.0;
+    rec.ThumbPos = ThumbPosFor(rec.Value, TrackTravel() / (rec.Max - rec.Min));
 }
 
 void ctlScrollbar::SaveProperties(host::PropertyBag& bag) {

@@ -50,13 +50,15 @@ void ctlScrollbar::DeriveScaleAndValue(double travel) {
     });
 }
 
-void ctlScrollbar::PlaceThumbForValue(double v) {
-    const double pos = rec.PixelsPerUnit * (v - rec.Min);
+double ctlScrollbar::ThumbPosFor(double v, double scale) const {
+    const double pos = scale * (v - rec.Min);
     // With Max equal to Min the scale is unbounded and the offset zero: the
     // product has no value, and the thumb goes to the start of the track,
     // where the next repaint still derives Value = Min.
-    rec.ThumbPos = std::isfinite(pos) ? pos : 0.0;
+    return std::isfinite(pos) ? pos : 0.0;
 }
+
+void ctlScrollbar::PlaceThumbForValue(double v) { rec.ThumbPos = ThumbPosFor(v, rec.PixelsPerUnit); }
 
 void ctlScrollbar::Value(double New_Value) {
     const double v = ClampToRange(New_Value, rec.Min, rec.Max);

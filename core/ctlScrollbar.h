@@ -120,6 +120,7 @@ private:
     double TrackTravel() const;           // Single lengths, difference as Double
     Single TrackTravelSingle() const;     // the same, stored as a Single first
     void PlaceThumbForValue(double v);    // ThumbPos from a value and the current scale
+    double ThumbPosFor(double v, double scale) const;  // 0 where the product has no value
     void DeriveScaleAndValue(double travel);
     static double ClampToRange(double v, double lo, double hi);
 
