@@ -1,6 +1,5 @@
 // The persisted property set: 23 keys, read and written in one fixed order,
 // each with its written kind and default.
-
 #include <string>
 
 #include "core/ctlScrollbar.h"
