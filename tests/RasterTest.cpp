@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <set>
 #include <utility>
@@ -357,6 +359,53 @@ TEST_F(SurfacePaint, SettingTheBackColourClearsToItAndClsClearsToItAgain) {
     EXPECT_EQ(track.Image().At(0, 30), ButtonShadow);
     track.Cls();
     for (uint32_t p : track.Image().pixels) ASSERT_EQ(p, Rgb(0, 255, 0));
+}
+
+// A clear to the colour the surface shows already may be skipped, but never
+// after something was drawn: whatever drew last, clearing leaves only the
+// back colour, including after a resize that kept part of the drawing.
+TEST_F(SurfacePaint, ClearingAfterAnyDrawingLeavesOnlyTheBackColour) {
+    const host::PictureRef picture = raster::MakeSolidPicture(4, 4, Rgb(9, 8, 7));
+    struct Drawing {
+        const char* name;
+        std::function<void(headless::HeadlessSurface&)> draw;
+    };
+    const Drawing drawings[] = {
+        {"line", [](auto& s) { s.Line(3, 0, 3, 60, 0x80000000u + 16); }},
+        {"picture", [&](auto& s) { s.PaintPicture(*picture, 5, 5); }},
+        {"bevel",
+         [&](auto& s) {
+             host::RECT rect{0, 0, 20, 20};
+             desk.DrawEdge(s.hDC(), rect, host::Edge::EDGE_RAISED, host::Edge::BF_RECT);
+         }},
+        {"line, then a resize that keeps it",
+         [](auto& s) {
+             s.Line(0, 1, 5, 1, 0x80000000u + 18);
+             s.SetWidth(30);
+             s.SetHeight(40);
+         }},
+    };
+    struct Clear {
+        const char* name;
+        std::function<void(headless::HeadlessSurface&)> clear;
+    };
+    const Clear clears[] = {
+        {"Cls", [](auto& s) { s.Cls(); }},
+        {"the same back colour", [](auto& s) { s.SetBackColor(0x000000FF); }},
+        {"Cls twice", [](auto& s) { s.Cls(), s.Cls(); }},
+    };
+    for (const Drawing& d : drawings)
+        for (const Clear& c : clears) {
+            track.SetWidth(20);
+            track.SetHeight(60);
+            track.SetBackColor(0x000000FF);
+            d.draw(track);
+            ASSERT_NE(std::count(track.Image().pixels.begin(), track.Image().pixels.end(), Rgb(255, 0, 0)),
+                      std::ptrdiff_t(track.Image().pixels.size()))
+                << d.name << " drew nothing";
+            c.clear(track);
+            for (uint32_t p : track.Image().pixels) ASSERT_EQ(p, Rgb(255, 0, 0)) << d.name << ", then " << c.name;
+        }
 }
 
 TEST_F(SurfacePaint, RefusedBackColourLeavesColourAndPictureAsTheyWere) {

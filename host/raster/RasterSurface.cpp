@@ -132,6 +132,7 @@ void RasterSurface::Relayout() {
         // The persistent image keeps what it shows; new room shows the back colour.
         PixelImage resized(innerW, innerH, backRgb_);
         const int32_t w = std::min(innerW, image_.width), h = std::min(innerH, image_.height);
+        if (w == 0 || h == 0) showsOnlyBackColor_ = true;  // nothing of the old image is kept
         for (int32_t y = 0; y < h; ++y)
             std::copy_n(image_.pixels.begin() + size_t(y) * image_.width, w,
                         resized.pixels.begin() + size_t(y) * innerW);
@@ -145,9 +146,10 @@ void RasterSurface::SetBackColor(host::OleColor color) {
     Check("SetBackColor");
     const uint32_t rgb = ResolveOleColor(color);
     backColor_ = color;
-    backRgb_ = rgb;
     ++counts_.backColor;
-    Fill(image_, backRgb_);
+    if (!showsOnlyBackColor_ || rgb != backRgb_) Fill(image_, rgb);
+    backRgb_ = rgb;
+    showsOnlyBackColor_ = true;
     PixelsChanged();
 }
 
@@ -162,7 +164,8 @@ void RasterSurface::SetBorderStyle(int16_t style) {
 void RasterSurface::Cls() {
     Check("Cls");
     ++counts_.cls;
-    Fill(image_, backRgb_);
+    if (!showsOnlyBackColor_) Fill(image_, backRgb_);
+    showsOnlyBackColor_ = true;
     PixelsChanged();
 }
 
@@ -173,7 +176,7 @@ void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, h
     const int32_t px = ToDevice(x), py = ToDevice(y);
     ++counts_.paintPicture;
     Blit(image_, *pixels, px, py);
-    PixelsChanged();
+    Drawn();
 }
 
 void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
@@ -183,12 +186,12 @@ void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host
     const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
     ++counts_.line;
     DrawLine(image_, ax, ay, bx, by, rgb);
-    PixelsChanged();
+    Drawn();
 }
 
 void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {
     DrawEdgeRings(image_, rect, edge, flags);
-    PixelsChanged();
+    Drawn();
 }
 
 PixelImage RasterSurface::Render() const {

@@ -75,6 +75,11 @@ protected:
 private:
     void Relayout();
     void PixelsChanged() { pixelsChanged_ = true; }
+    // Something was drawn: the image may show more than its back colour.
+    void Drawn() {
+        showsOnlyBackColor_ = false;
+        PixelsChanged();
+    }
     void Check(const char* operation) {
         if (operationsWatched_ && *operationsWatched_) CheckOperation(operation);
     }
@@ -87,6 +92,10 @@ private:
     PixelImage image_;
     Counters counts_;
     bool pixelsChanged_ = true;
+    // Whether every pixel of image_ is backRgb_, so that clearing it to that
+    // colour again could not change a pixel. A repaint clears the track and
+    // then sets its back colour, nearly always to the one it has.
+    bool showsOnlyBackColor_ = true;
     const bool* operationsWatched_ = nullptr;
 };
 
