@@ -233,6 +233,37 @@ void DrawWholeRing(PixelImage& image, const host::RECT& r, RingColors colors) {
     std::fill(p, p + right + 1, bottomRight);
 }
 
+// Both rings of a bevel on all four sides, wholly on the image and at least
+// four pixels each way, in one pass down the rows: every button the control
+// paints takes this way, and one walk costs half of two. The pixels are
+// those of DrawWholeRing for the rectangle and then for the one a pixel in.
+void DrawWholeBevel(PixelImage& image, const host::RECT& r, RingColors outer, RingColors inner) {
+    const size_t stride = static_cast<size_t>(image.width);
+    const size_t last = static_cast<size_t>(r.right - 1 - r.left);  // the right column, from the left one
+    const int32_t between = r.bottom - r.top - 4;                     // rows with four ring pixels
+    const uint32_t oTL = outer.topLeft, oBR = outer.bottomRight, iTL = inner.topLeft, iBR = inner.bottomRight;
+    uint32_t* p = Row(image, r.top) + r.left;
+    std::fill(p, p + last, oTL);
+    p[last] = oBR;
+    p += stride;
+    p[0] = oTL;
+    std::fill(p + 1, p + last - 1, iTL);
+    p[last - 1] = iBR;
+    p[last] = oBR;
+    p += stride;
+    for (int32_t n = between; n > 0; --n, p += stride) {
+        p[0] = oTL;
+        p[1] = iTL;
+        p[last - 1] = iBR;
+        p[last] = oBR;
+    }
+    p[0] = oTL;
+    std::fill(p + 1, p + last, iBR);
+    p[last] = oBR;
+    p += stride;
+    std::fill(p, p + last + 1, oBR);
+}
+
 void DrawRing(PixelImage& image, const host::RECT& r, uint32_t flags, RingColors colors) {
     using namespace host::Edge;
     if (r.right <= r.left || r.bottom <= r.top) return;
@@ -257,14 +288,17 @@ void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uin
     // An empty rectangle draws nothing; checking first also keeps the inner
     // ring's edges (one pixel in) from overflowing.
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
-        const RingColors outer = (edge & BDR_RAISEDOUTER) ? RingColors{sys(Light3D), sys(DarkShadow3D)}
-                                                          : RingColors{sys(ButtonShadow), sys(Highlight3D)};
-        DrawRing(image, rect, flags, outer);
-    }
-    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
-        const RingColors inner = (edge & BDR_RAISEDINNER) ? RingColors{sys(Highlight3D), sys(ButtonShadow)}
-                                                          : RingColors{sys(DarkShadow3D), sys(Light3D)};
+    const bool hasOuter = edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER);
+    const bool hasInner = edge & (BDR_RAISEDINNER | BDR_SUNKENINNER);
+    const RingColors outer = (edge & BDR_RAISEDOUTER) ? RingColors{sys(Light3D), sys(DarkShadow3D)}
+                                                      : RingColors{sys(ButtonShadow), sys(Highlight3D)};
+    const RingColors inner = (edge & BDR_RAISEDINNER) ? RingColors{sys(Highlight3D), sys(ButtonShadow)}
+                                                      : RingColors{sys(DarkShadow3D), sys(Light3D)};
+    if (hasOuter && hasInner && flags == BF_RECT && rect.left >= 0 && rect.top >= 0 && rect.right <= image.width &&
+        rect.bottom <= image.height && rect.right - rect.left >= 4 && rect.bottom - rect.top >= 4)
+        return DrawWholeBevel(image, rect, outer, inner);
+    if (hasOuter) DrawRing(image, rect, flags, outer);
+    if (hasInner) {
         const host::RECT in{rect.left + ((flags & BF_LEFT) ? 1 : 0), rect.top + ((flags & BF_TOP) ? 1 : 0),
                             rect.right - ((flags & BF_RIGHT) ? 1 : 0), rect.bottom - ((flags & BF_BOTTOM) ? 1 : 0)};
         DrawRing(image, in, flags, inner);
