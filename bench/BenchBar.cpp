@@ -6,13 +6,14 @@ namespace velmora::bench {
 
 using host::SurfaceIndex;
 
-BenchBar::BenchBar(int32_t widthPx, int32_t heightPx) {
+BenchBar::BenchBar(int32_t widthPx, int32_t heightPx, Turn turn) {
     site_ = std::make_unique<headless::HeadlessSite>(desktop_, ctlScrollbar::Design(), widthPx, heightPx);
     bar_ = std::make_unique<ctlScrollbar>(site_->Site());
     site_->Attach(bar_.get());
     MoveOutside();
     bar_->Initialize();
     bar_->InitProperties();
+    if (turn == Turn::Horizontal) bar_->Orientation(Horizontal);
     bar_->Resize();
     bar_->Show();
 }

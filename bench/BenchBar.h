@@ -1,6 +1,8 @@
 #pragma once
 // A control placed on the headless host the way a form designer places a
 // new one (Initialize, InitProperties, Resize, Show), for the benchmarks.
+// A horizontal bar is turned before its first Resize: turned afterwards, it
+// would keep the height that the minimum length gave it while vertical.
 // Show is the public notification that does exactly one repaint.
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,8 @@ namespace velmora::bench {
 
 class BenchBar {
 public:
-    BenchBar(int32_t widthPx, int32_t heightPx);
+    enum class Turn { Vertical, Horizontal };
+    BenchBar(int32_t widthPx, int32_t heightPx, Turn turn = Turn::Vertical);
     ~BenchBar();
     BenchBar(const BenchBar&) = delete;
     BenchBar& operator=(const BenchBar&) = delete;

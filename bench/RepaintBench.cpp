@@ -69,8 +69,7 @@ void ApplySkin(ctlScrollbar& bar, Skin skin) {
 }
 
 void Repaint(benchmark::State& state, Size size, bool horizontal, Skin skin) {
-    BenchBar bar(size.widthPx, size.heightPx);
-    if (horizontal) bar.Bar().Orientation(Horizontal);
+    BenchBar bar(size.widthPx, size.heightPx, horizontal ? BenchBar::Turn::Horizontal : BenchBar::Turn::Vertical);
     ApplySkin(bar.Bar(), skin);
     bar.Repaint();  // settle the surface sizes for this skin
 
@@ -94,8 +93,7 @@ void Repaint(benchmark::State& state, Size size, bool horizontal, Skin skin) {
 }
 
 void Floor(benchmark::State& state, Size size, bool horizontal) {
-    BenchBar bar(size.widthPx, size.heightPx);
-    if (horizontal) bar.Bar().Orientation(Horizontal);
+    BenchBar bar(size.widthPx, size.heightPx, horizontal ? BenchBar::Turn::Horizontal : BenchBar::Turn::Vertical);
     bar.Repaint();
     FloorFill floor(bar);
     uint32_t rgb = 0;

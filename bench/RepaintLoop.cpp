@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
     site.Attach(&bar);
     bar.Initialize();
     bar.InitProperties();
-    bar.Resize();
+    // Turned before the first Resize, so that the minimum length of a
+    // vertical bar does not stretch a horizontal one.
     if (widthPx > heightPx) bar.Orientation(Horizontal);
+    bar.Resize();
     if (skin == "pictures") {
         bar.UpButtonNormal(raster::MakeSolidPicture(16, 16, 0x204080));
         bar.DownButtonNormal(raster::MakeSolidPicture(16, 16, 0x204080));
