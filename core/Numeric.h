@@ -36,14 +36,26 @@ inline double Divide(double a, double b) {
     return Checked(a / b, a, b);
 }
 
+// Nearest whole number, ties to even, as std::nearbyint gives it in the
+// default rounding mode, but without a library call: a repaint rounds a few
+// dozen coordinates. Adding and taking away 1.5 * 2^52 leaves the rounding to
+// the addition, which is exact for |x| < 2^51; anything else (larger values,
+// infinities, NaN) takes std::nearbyint. A zero comes back as +0.
+inline double RoundHalfEven(double x) {
+    constexpr double Shift = 6755399441055744.0;  // 1.5 * 2^52
+    if (std::fabs(x) < 0x1p51) [[likely]]
+        return (x + Shift) - Shift;
+    return std::nearbyint(x);
+}
+
 // Whole numbers, nearest, ties to even (the host's CLng and CInt).
 inline int32_t ToLong(double x) {
-    const double r = std::nearbyint(x);
+    const double r = RoundHalfEven(x);
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) Overflow();
     return int32_t(r);
 }
 inline int16_t ToInteger(double x) {
-    const double r = std::nearbyint(x);
+    const double r = RoundHalfEven(x);
     if (!(r >= -32768.0 && r <= 32767.0)) Overflow();
     return int16_t(r);
 }
