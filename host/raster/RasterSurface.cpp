@@ -76,8 +76,15 @@ int32_t RasterSurface::BorderPx() const { return borderStyle_ ? FixedSingleBorde
 host::Single RasterSurface::ScaleWidth() const { return std::max<host::Single>(0, width_ - 2 * BorderPx()); }
 host::Single RasterSurface::ScaleHeight() const { return std::max<host::Single>(0, height_ - 2 * BorderPx()); }
 
+// The repaint places every surface on every call, nearly always where it
+// is: the same coordinate rounds to the same pixel, so nothing is to do. A
+// stored coordinate is always finite, so the comparison is exact.
 void RasterSurface::SetLeft(host::Single left) {
     Check("SetLeft");
+    if (left == left_) {
+        left_ = left;  // -0 as it was given
+        return;
+    }
     const int32_t x = ToDevice(left);
     left_ = left;
     if (x == deviceLeft_) return;
@@ -87,6 +94,10 @@ void RasterSurface::SetLeft(host::Single left) {
 
 void RasterSurface::SetTop(host::Single top) {
     Check("SetTop");
+    if (top == top_) {
+        top_ = top;
+        return;
+    }
     const int32_t y = ToDevice(top);
     top_ = top;
     if (y == deviceTop_) return;
@@ -97,25 +108,31 @@ void RasterSurface::SetTop(host::Single top) {
 // The repaint sets every length on every call, most often to the value it
 // already has. The window and the image are then already at the sizes
 // Relayout would give them (only Relayout changes those, from these lengths),
-// so it is skipped; the request still passes every check and still counts as
-// a change of the pixels.
+// so it is skipped. The stored length passed the length and area checks
+// when it was set, against the other length as it is now (each length is
+// checked against the other), so it would pass them again. The request
+// still counts as a change of the pixels.
 void RasterSurface::SetWidth(host::Single width) {
     Check("SetWidth");
+    if (width == width_) {
+        width_ = width;
+        return PixelsChanged();
+    }
     CheckLength(width);
     CheckArea(width, deviceHeight_);
-    const bool same = width == width_;
     width_ = width;
-    if (same) return PixelsChanged();
     Relayout();
 }
 
 void RasterSurface::SetHeight(host::Single height) {
     Check("SetHeight");
+    if (height == height_) {
+        height_ = height;
+        return PixelsChanged();
+    }
     CheckLength(height);
     CheckArea(height, deviceWidth_);
-    const bool same = height == height_;
     height_ = height;
-    if (same) return PixelsChanged();
     Relayout();
 }
 
