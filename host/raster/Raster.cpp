@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/raster/SystemColors.h"
 
@@ -11,14 +12,30 @@ namespace {
 
 uint32_t* Row(PixelImage& image, int32_t y) { return image.pixels.data() + static_cast<size_t>(y) * image.width; }
 
+// Four pixels at a time, the last four overlapping the ones before when the
+// count is not a multiple of four. The runs of a bevel and an arrow are 1 to
+// 17 pixels long, where std::fill's general loop (its length tests and its
+// tail) costs more than the stores themselves.
+void FillRun(uint32_t* p, size_t n, uint32_t rgb) {
+    using Four = uint32_t __attribute__((vector_size(16)));
+    if (n < 4) {
+#pragma GCC unroll 1
+        for (; n > 0; --n) *p++ = rgb;
+        return;
+    }
+    const Four four = {rgb, rgb, rgb, rgb};
+    uint32_t* const lastFour = p + n - 4;
+    for (; p < lastFour; p += 4) std::memcpy(p, &four, sizeof four);
+    std::memcpy(lastFour, &four, sizeof four);
+}
+
 void HorizontalRun(PixelImage& image, int32_t y, int32_t xFrom, int32_t xTo, uint32_t rgb) {
     // [xFrom, xTo) clipped
     if (y < 0 || y >= image.height) return;
     xFrom = std::max(xFrom, 0);
     xTo = std::min(xTo, image.width);
     if (xFrom >= xTo) return;
-    uint32_t* row = Row(image, y);
-    std::fill(row + xFrom, row + xTo, rgb);
+    FillRun(Row(image, y) + xFrom, static_cast<size_t>(xTo - xFrom), rgb);
 }
 
 // Clips a column [yFrom, yTo) at x to the image; false when nothing is left.
@@ -223,14 +240,14 @@ void DrawWholeRing(PixelImage& image, const host::RECT& r, RingColors colors) {
     const int32_t between = r.bottom - r.top - 2;                      // rows between the top and the bottom
     const uint32_t topLeft = colors.topLeft, bottomRight = colors.bottomRight;
     uint32_t* p = Row(image, r.top) + r.left;
-    std::fill(p, p + right, topLeft);
+    FillRun(p, right, topLeft);
     p[right] = bottomRight;
     p += stride;
     for (int32_t n = between; n > 0; --n, p += stride) {
         p[0] = topLeft;
         p[right] = bottomRight;
     }
-    std::fill(p, p + right + 1, bottomRight);
+    FillRun(p, right + 1, bottomRight);
 }
 
 // Both rings of a bevel on all four sides, wholly on the image and at least
@@ -243,11 +260,11 @@ void DrawWholeBevel(PixelImage& image, const host::RECT& r, RingColors outer, Ri
     const int32_t between = r.bottom - r.top - 4;                     // rows with four ring pixels
     const uint32_t oTL = outer.topLeft, oBR = outer.bottomRight, iTL = inner.topLeft, iBR = inner.bottomRight;
     uint32_t* p = Row(image, r.top) + r.left;
-    std::fill(p, p + last, oTL);
+    FillRun(p, last, oTL);
     p[last] = oBR;
     p += stride;
     p[0] = oTL;
-    std::fill(p + 1, p + last - 1, iTL);
+    FillRun(p + 1, last - 2, iTL);
     p[last - 1] = iBR;
     p[last] = oBR;
     p += stride;
@@ -258,10 +275,10 @@ void DrawWholeBevel(PixelImage& image, const host::RECT& r, RingColors outer, Ri
         p[last] = oBR;
     }
     p[0] = oTL;
-    std::fill(p + 1, p + last, iBR);
+    FillRun(p + 1, last - 1, iBR);
     p[last] = oBR;
     p += stride;
-    std::fill(p, p + last + 1, oBR);
+    FillRun(p, last + 1, oBR);
 }
 
 void DrawRing(PixelImage& image, const host::RECT& r, uint32_t flags, RingColors colors) {
