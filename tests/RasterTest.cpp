@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "host/HostError.h"
 #include "host/headless/Desktop.h"
@@ -263,6 +265,29 @@ TEST(DrawEdgeRings, DrawnThroughASurfacesDrawingContextOnTheDesktop) {
     // An unknown drawing context draws nowhere.
     EXPECT_EQ(desk.DrawEdge(0x1234567, rect, host::Edge::EDGE_RAISED, host::Edge::BF_RECT), 0);
     EXPECT_EQ(arrow.Image().At(5, 0), ButtonShadow);
+}
+
+// Contexts of controls created and destroyed in any order each still reach
+// their own surface, and a destroyed control's context reaches none.
+TEST(DrawEdgeRings, EachDrawingContextReachesItsOwnSurfaceAfterOthersAreGone) {
+    headless::Desktop desk;
+    std::vector<std::unique_ptr<headless::HeadlessSite>> sites;
+    for (int i = 0; i < 5; ++i) sites.push_back(std::make_unique<headless::HeadlessSite>(desk, RecordingDesign));
+    auto arrowOf = [&](int i) -> headless::HeadlessSurface& { return sites[i]->Surface(host::SurfaceIndex::Picture1); };
+    const host::HDC gone = arrowOf(1).hDC(), goneToo = arrowOf(3).hDC();
+    sites[1].reset();
+    sites[3].reset();
+    host::RECT rect{0, 0, 20, 20};
+    EXPECT_EQ(desk.DrawEdge(gone, rect, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT), 0);
+    EXPECT_EQ(desk.DrawEdge(goneToo, rect, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT), 0);
+    std::set<int> drawn;
+    for (int i : {4, 0, 2}) {
+        EXPECT_EQ(desk.DrawEdge(arrowOf(i).hDC(), rect, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT), 1) << i;
+        drawn.insert(i);
+        for (int any : {0, 2, 4})
+            EXPECT_EQ(arrowOf(any).Image().At(5, 0), drawn.count(any) ? ButtonShadow : ButtonFace)
+                << "surface " << any << " after drawing through " << i;
+    }
 }
 
 // ---- blits -------------------------------------------------------------------

@@ -15,13 +15,15 @@ void DrawingContexts::Unregister(host::HDC hdc) {
                     contexts_.end());
 }
 
+// Contexts are handed out in increasing order and removed without
+// reordering, so the list stays sorted: a form of many controls finds each
+// bevel's surface in a few steps rather than a walk past all the others.
 int32_t DrawingContexts::DrawEdge(host::HDC hdc, const host::RECT& rect, uint32_t edge, uint32_t flags) const {
-    for (const Context& context : contexts_)
-        if (context.hdc == hdc) {
-            context.surface->DrawEdge(rect, edge, flags);
-            return 1;
-        }
-    return 0;
+    const auto it = std::lower_bound(contexts_.begin(), contexts_.end(), hdc,
+                                     [](const Context& c, host::HDC h) { return c.hdc < h; });
+    if (it == contexts_.end() || it->hdc != hdc) return 0;
+    it->surface->DrawEdge(rect, edge, flags);
+    return 1;
 }
 
 }  // namespace velmora::raster
