@@ -4,6 +4,7 @@
 // paints them again, so it can never beat its floor; the ratio says how much
 // of its time is bookkeeping rather than pixels.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct Size {
 
 enum class Skin { Bevel, Pictures, TiledBackground };
 
+// std::fill of one buffer, out of line and at the start of a cache line of
+// its own. Its loop is one vector store; inlined wherever the compiler puts
+// it, that loop sometimes straddles a fetch boundary and runs at half speed
+// (seen: 1.0 us rather than 0.55 us for 17 x 251), which would flatter every
+// ratio to the floor. Placed this way it runs at the same speed in every build.
+[[gnu::noinline, gnu::aligned(64)]] void FillOnce(uint32_t* p, size_t n, uint32_t rgb) { std::fill(p, p + n, rgb); }
+
 // The surfaces' pixel buffers of a bar of the given size and skin, filled
 // once each with std::fill: the cheapest way to touch what a repaint clears.
 class FloorFill {
@@ -35,7 +43,7 @@ public:
     }
     void Run(uint32_t rgb) {
         for (auto& b : buffers_) {
-            std::fill(b.begin(), b.end(), rgb);
+            FillOnce(b.data(), b.size(), rgb);
             benchmark::DoNotOptimize(b.data());
         }
         benchmark::ClobberMemory();
@@ -101,6 +109,32 @@ void Floor(benchmark::State& state, Size size, bool horizontal) {
     state.counters["pixels"] = double(bar.SurfacePixels());
 }
 
+// The same repaint with 99 more controls on the desktop, each in a form of
+// its own over the first: what a repaint pays for the others. Each probe
+// walks the windows above the point, as a window system's hit test does, and
+// a bevel finds its drawing context among theirs.
+void RepaintAmongMany(benchmark::State& state) {
+    constexpr int Others = 99;
+    BenchBar bar(17, 251);
+    std::vector<std::unique_ptr<headless::HeadlessSite>> sites;
+    std::vector<std::unique_ptr<ctlScrollbar>> others;
+    for (int i = 0; i < Others; ++i) {
+        sites.push_back(std::make_unique<headless::HeadlessSite>(bar.Desk(), ctlScrollbar::Design(), 17, 251));
+        others.push_back(std::make_unique<ctlScrollbar>(sites.back()->Site()));
+        sites.back()->Attach(others.back().get());
+        others.back()->Initialize();
+        others.back()->InitProperties();
+        others.back()->Resize();
+        others.back()->Show();
+    }
+    bar.Repaint();
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) bar.Repaint();
+    ReportAllocations(state, AllocationCount() - before);
+    state.counters["controls"] = double(Others + 1);
+    for (auto& site : sites) site->Attach(nullptr);
+}
+
 std::string Name(Size s) { return std::to_string(s.widthPx) + "x" + std::to_string(s.heightPx); }
 
 const bool registered = [] {
@@ -125,6 +159,7 @@ const bool registered = [] {
         for (auto _ : s) floor.Run(++rgb);
         s.counters["pixels"] = double(bar.SurfacePixels());
     });
+    benchmark::RegisterBenchmark("Redraw/bevel/17x251/among100", RepaintAmongMany);
     benchmark::RegisterBenchmark("Redraw/tiled10x10/17x1000",
                                  [](benchmark::State& s) { Repaint(s, {17, 1000}, false, Skin::TiledBackground); });
     return true;

@@ -16,7 +16,7 @@ uint32_t* Row(PixelImage& image, int32_t y) { return image.pixels.data() + stati
 // count is not a multiple of four. The runs of a bevel and an arrow are 1 to
 // 17 pixels long, where std::fill's general loop (its length tests and its
 // tail) costs more than the stores themselves.
-void FillRun(uint32_t* p, size_t n, uint32_t rgb) {
+[[gnu::always_inline]] inline void FillRun(uint32_t* p, size_t n, uint32_t rgb) {
     using Four = uint32_t __attribute__((vector_size(16)));
     if (n < 4) {
 #pragma GCC unroll 1
