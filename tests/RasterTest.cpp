@@ -299,22 +299,26 @@ PixelImage Picture(int w, int h) {
     return p;
 }
 
+// Every picture width from 1 to 11 pixels (rows copied a few pixels at a
+// time, with a tail), placed on, partly off and wholly off the target.
 TEST(PictureBlit, DrawsAtItsOwnSizeClippedToTheTarget) {
-    struct Case {
-        int x, y;
-    };
-    const PixelImage picture = Picture(3, 2);
-    for (const Case c : {Case{1, 1}, Case{-1, -1}, Case{4, 4}, Case{-3, 0}, Case{6, 0}, Case{0, 5}}) {
-        PixelImage target(6, 5, Paper);
-        raster::Blit(target, picture, c.x, c.y);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 6; ++x) {
-                const int px = x - c.x, py = y - c.y;
-                const uint32_t expected =
-                    (px >= 0 && px < 3 && py >= 0 && py < 2) ? Rgb(10 * px, 10 * py, 100) : Paper;
-                EXPECT_EQ(target.At(x, y), expected) << "at " << c.x << ", " << c.y << ": " << x << ", " << y;
+    constexpr int W = 12, H = 5;
+    for (int w = 1; w <= 11; ++w)
+        for (int h : {1, 2, 4}) {
+            const PixelImage picture = Picture(w, h);
+            for (int at : {0, 1, -1, -3, 4, W - 2, W, -w}) {
+                PixelImage target(W, H, Paper);
+                raster::Blit(target, picture, at, at / 2);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const int px = x - at, py = y - at / 2;
+                        const uint32_t expected =
+                            (px >= 0 && px < w && py >= 0 && py < h) ? Rgb(10 * px, 10 * py, 100) : Paper;
+                        ASSERT_EQ(target.At(x, y), expected)
+                            << w << " x " << h << " at " << at << ", " << at / 2 << ": pixel " << x << ", " << y;
+                    }
             }
-    }
+        }
 }
 
 TEST(PictureBlit, TransparentPixelsShowTheTargetAndHalfTransparentOnesMixWithIt) {

@@ -166,8 +166,26 @@ bool AllOpaque(const uint32_t* p, size_t count) {
 // An opaque row, its alpha dropped. A picture is never drawn onto itself, so
 // the two rows never overlap, and saying so spares the vector loop its
 // overlap test on every (often short) row.
+// Four pixels a step, the last four overlapping the ones before: a tile's
+// rows are short (10 pixels, 7 where the track's edge cuts them), and a
+// general vector loop's set-up and tail cost more than its copies there.
 void CopyOpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int32_t n) {
-    for (int32_t i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+    using Four = uint32_t __attribute__((vector_size(16)));
+    constexpr Four NoAlpha = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+    if (n < 4) {
+#pragma GCC unroll 1
+        for (int32_t i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+        return;
+    }
+    auto copyFour = [&](int32_t at) {
+        Four four;
+        std::memcpy(&four, src + at, sizeof four);
+        four &= NoAlpha;
+        std::memcpy(dst + at, &four, sizeof four);
+    };
+    const int32_t lastFour = n - 4;
+    for (int32_t i = 0; i < lastFour; i += 4) copyFour(i);
+    copyFour(lastFour);
 }
 }  // namespace
 
@@ -185,10 +203,21 @@ void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y) {
     const uint32_t* sourceRows = source.pixels.data() + static_cast<size_t>(y0 - y) * sourceStride;
     const bool blockOpaque =
         source.width <= 2 * n && AllOpaque(sourceRows, sourceStride * static_cast<size_t>(y1 - y0));
+    if (blockOpaque) {
+        // Both rows walked by pointer, the strides held locally: a store
+        // through uint32_t* may alias the images' fields, which would
+        // otherwise be reloaded for every row.
+        const size_t targetStride = static_cast<size_t>(target.width);
+        const uint32_t* src = sourceRows + (x0 - x);
+        uint32_t* dst = Row(target, y0) + x0;
+        for (int32_t rows = y1 - y0; rows > 0; --rows, src += sourceStride, dst += targetStride)
+            CopyOpaqueRow(dst, src, n);
+        return;
+    }
     for (int32_t ty = y0; ty < y1; ++ty) {
         const uint32_t* src = sourceRows + static_cast<size_t>(ty - y0) * sourceStride + (x0 - x);
         uint32_t* dst = Row(target, ty) + x0;
-        if (blockOpaque || AllOpaque(src, static_cast<size_t>(n))) {
+        if (AllOpaque(src, static_cast<size_t>(n))) {
             CopyOpaqueRow(dst, src, n);
             continue;
         }
