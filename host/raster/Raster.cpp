@@ -163,12 +163,11 @@ bool AllOpaque(const uint32_t* p, size_t count) {
     return alpha == 0xFF000000u;
 }
 
-// An opaque row, its alpha dropped. A picture is never drawn onto itself, so
-// the two rows never overlap, and saying so spares the vector loop its
-// overlap test on every (often short) row.
-// Four pixels a step, the last four overlapping the ones before: a tile's
-// rows are short (10 pixels, 7 where the track's edge cuts them), and a
-// general vector loop's set-up and tail cost more than its copies there.
+// An opaque row, its alpha dropped, four pixels a step, the last four
+// overlapping the ones before: a tile's rows are short (10 pixels, 7 where
+// the track's edge cuts them), and a general vector loop's set-up and tail
+// cost more than its copies there. A picture is never drawn onto itself, so
+// the two rows never overlap.
 void CopyOpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int32_t n) {
     using Four = uint32_t __attribute__((vector_size(16)));
     constexpr Four NoAlpha = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
