@@ -17,6 +17,9 @@ public:
     virtual int32_t Handle() const = 0;
     // The pixels a host paints; null for a picture without an image.
     virtual const raster::PixelImage* Pixels() const = 0;
+    // True when every pixel is known to be opaque, so that painting need
+    // not look at the alpha; false when some is not, or when it is not known.
+    virtual bool Opaque() const { return false; }
 };
 
 using PictureRef = std::shared_ptr<Picture>;

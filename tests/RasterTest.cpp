@@ -511,6 +511,29 @@ TEST_F(SurfacePaint, PaintPictureDrawsAPictureAtItsOwnSize) {
     EXPECT_EQ(track.Image().At(2, 56), ButtonFace);
 }
 
+// A picture tells whether all of it is opaque; one with a single
+// translucent pixel still blends there when painted, tile after tile.
+TEST_F(SurfacePaint, PaintPictureBlendsTheTranslucentPixelsOfAPicture) {
+    PixelImage opaque(4, 4, 0xFF000000u | Rgb(9, 8, 7));
+    PixelImage mostlyOpaque = opaque;
+    mostlyOpaque.At(3, 3) = 0x80FFFFFFu;  // half-transparent white
+    const auto solid = std::make_shared<raster::RasterPicture>(opaque, std::vector<uint8_t>{}, raster::ImageFormat::Png);
+    const auto holed =
+        std::make_shared<raster::RasterPicture>(mostlyOpaque, std::vector<uint8_t>{}, raster::ImageFormat::Png);
+    EXPECT_TRUE(solid->Opaque());
+    EXPECT_FALSE(holed->Opaque());
+    EXPECT_TRUE(raster::MakeSolidPicture(3, 3, Rgb(1, 1, 1))->Opaque());
+
+    track.SetBackColor(0x00000000);  // black
+    for (int y = 0; y < 8; y += 4)
+        for (int x = 0; x < 8; x += 4) track.PaintPicture(*holed, float(x), float(y));
+    for (int y = 0; y < 8; y += 4)
+        for (int x = 0; x < 8; x += 4) {
+            EXPECT_EQ(track.Image().At(x, y), Rgb(9, 8, 7));
+            EXPECT_EQ(track.Image().At(x + 3, y + 3), Rgb(128, 128, 128)) << x << ", " << y;
+        }
+}
+
 TEST_F(SurfacePaint, PaintPictureOfAPictureWithoutAnImageIsAnInvalidPicture) {
     struct EmptyPicture final : host::Picture {
         int32_t Width() const override { return 0; }

@@ -188,7 +188,7 @@ void CopyOpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int
 }
 }  // namespace
 
-void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y) {
+void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y, bool sourceOpaque) {
     const int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int32_t x1 = std::min<int64_t>(int64_t{x} + source.width, target.width);
     const int32_t y1 = std::min<int64_t>(int64_t{y} + source.height, target.height);
@@ -196,12 +196,13 @@ void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y) {
     const int32_t n = x1 - x0;
     const size_t sourceStride = static_cast<size_t>(source.width);
     // Most skins are opaque, and an opaque row is copied with its alpha
-    // dropped, in a loop the compiler vectorises. When the drawn rows are not
-    // much wider than the drawn part (a tile), one pass over them as a block
-    // tells for all rows at once; otherwise each row is checked on its own.
+    // dropped. A source known to be opaque is not looked at; otherwise, when
+    // the drawn rows are not much wider than the drawn part (a tile), one
+    // pass over them as a block tells for all rows at once, and failing that
+    // each row is checked on its own.
     const uint32_t* sourceRows = source.pixels.data() + static_cast<size_t>(y0 - y) * sourceStride;
-    const bool blockOpaque =
-        source.width <= 2 * n && AllOpaque(sourceRows, sourceStride * static_cast<size_t>(y1 - y0));
+    const bool blockOpaque = sourceOpaque || (source.width <= 2 * n &&
+                                              AllOpaque(sourceRows, sourceStride * static_cast<size_t>(y1 - y0)));
     if (blockOpaque) {
         // Both rows walked by pointer, the strides held locally: a store
         // through uint32_t* may alias the images' fields, which would

@@ -14,8 +14,9 @@ void FillRect(PixelImage& image, int32_t left, int32_t top, int32_t right, int32
 void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb);
 
 // Draws a picture with its top-left corner at (x, y): opaque pixels replace,
-// translucent ones blend over what is there.
-void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y);
+// translucent ones blend over what is there. A caller that knows every
+// source pixel to be opaque says so, and the alpha is not looked at.
+void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y, bool sourceOpaque = false);
 
 // Copies an opaque image into a region of a larger one (composition of
 // windows into a screenshot), clipped to clipRect of the target.

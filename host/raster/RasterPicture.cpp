@@ -1,5 +1,6 @@
 #include "host/raster/RasterPicture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -21,7 +22,9 @@ RasterPicture::RasterPicture(PixelImage image, std::vector<uint8_t> encoded, Ima
       format_(format),
       widthHimetric_(PixelsToHimetric(image_.width)),
       heightHimetric_(PixelsToHimetric(image_.height)),
-      handle_(nextHandle++) {}
+      handle_(nextHandle++),
+      opaque_(std::all_of(image_.pixels.begin(), image_.pixels.end(),
+                          [](uint32_t p) { return (p >> 24) == 0xFF; })) {}
 
 host::PictureRef LoadPictureBytes(std::vector<uint8_t> bytes) {
     const ImageFormat format = DetectImageFormat(bytes);

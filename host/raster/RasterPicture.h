@@ -21,6 +21,7 @@ public:
     int32_t Height() const override { return heightHimetric_; }
     int32_t Handle() const override { return handle_; }
     const PixelImage* Pixels() const override { return &image_; }
+    bool Opaque() const override { return opaque_; }
 
     const std::vector<uint8_t>& EncodedBytes() const { return encoded_; }
     ImageFormat Format() const { return format_; }
@@ -31,6 +32,9 @@ private:
     ImageFormat format_;
     int32_t widthHimetric_, heightHimetric_;
     int32_t handle_;
+    // Read once from the pixels, which never change: a tiled track paints
+    // the same picture some two hundred times a repaint.
+    bool opaque_;
 };
 
 // Throws HostError 481 for bytes that are not a supported image, 53 for a

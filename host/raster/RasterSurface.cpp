@@ -192,7 +192,7 @@ void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, h
     if (!pixels) throw host::HostError(host::ErrorNumber::InvalidPicture, "Invalid picture");
     const int32_t px = ToDevice(x), py = ToDevice(y);
     ++counts_.paintPicture;
-    Blit(image_, *pixels, px, py);
+    Blit(image_, *pixels, px, py, picture.Opaque());
     Drawn();
 }
 
