@@ -77,32 +77,28 @@ host::Single RasterSurface::ScaleWidth() const { return std::max<host::Single>(0
 host::Single RasterSurface::ScaleHeight() const { return std::max<host::Single>(0, height_ - 2 * BorderPx()); }
 
 // The repaint places every surface on every call, nearly always where it
-// is: the same coordinate rounds to the same pixel, so nothing is to do. A
-// stored coordinate is always finite, so the comparison is exact.
+// is: the same coordinate rounds to the same pixel, so it is not rounded
+// again. A stored coordinate is always finite, so the comparison is exact.
+// The value is stored as given either way (a -0 stays -0).
+void RasterSurface::Place(host::Single& stored, int32_t& devicePx, host::Single value) {
+    bool moved = false;
+    if (value != stored) {
+        const int32_t px = ToDevice(value);  // refuses before anything changes
+        moved = px != devicePx;
+        devicePx = px;
+    }
+    stored = value;
+    if (moved) GeometryChanged();
+}
+
 void RasterSurface::SetLeft(host::Single left) {
     Check("SetLeft");
-    if (left == left_) {
-        left_ = left;  // -0 as it was given
-        return;
-    }
-    const int32_t x = ToDevice(left);
-    left_ = left;
-    if (x == deviceLeft_) return;
-    deviceLeft_ = x;
-    GeometryChanged();
+    Place(left_, deviceLeft_, left);
 }
 
 void RasterSurface::SetTop(host::Single top) {
     Check("SetTop");
-    if (top == top_) {
-        top_ = top;
-        return;
-    }
-    const int32_t y = ToDevice(top);
-    top_ = top;
-    if (y == deviceTop_) return;
-    deviceTop_ = y;
-    GeometryChanged();
+    Place(top_, deviceTop_, top);
 }
 
 // The repaint sets every length on every call, most often to the value it
@@ -112,28 +108,25 @@ void RasterSurface::SetTop(host::Single top) {
 // when it was set, against the other length as it is now (each length is
 // checked against the other), so it would pass them again. The request
 // still counts as a change of the pixels.
-void RasterSurface::SetWidth(host::Single width) {
-    Check("SetWidth");
-    if (width == width_) {
-        width_ = width;
+void RasterSurface::Size(host::Single& stored, host::Single value, int32_t otherDevicePx) {
+    if (value == stored) {
+        stored = value;
         return PixelsChanged();
     }
-    CheckLength(width);
-    CheckArea(width, deviceHeight_);
-    width_ = width;
+    CheckLength(value);
+    CheckArea(value, otherDevicePx);
+    stored = value;
     Relayout();
+}
+
+void RasterSurface::SetWidth(host::Single width) {
+    Check("SetWidth");
+    Size(width_, width, deviceHeight_);
 }
 
 void RasterSurface::SetHeight(host::Single height) {
     Check("SetHeight");
-    if (height == height_) {
-        height_ = height;
-        return PixelsChanged();
-    }
-    CheckLength(height);
-    CheckArea(height, deviceWidth_);
-    height_ = height;
-    Relayout();
+    Size(height_, height, deviceWidth_);
 }
 
 // The window's and the image's sizes follow from width_, height_ and the
