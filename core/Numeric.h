@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "host/HostError.h"
+#include "host/Rounding.h"
 #include "host/Types.h"
 
 namespace velmora::numeric {
@@ -36,17 +37,7 @@ inline double Divide(double a, double b) {
     return Checked(a / b, a, b);
 }
 
-// Nearest whole number, ties to even, as std::nearbyint gives it in the
-// default rounding mode, but without a library call: a repaint rounds a few
-// dozen coordinates. Adding and taking away 1.5 * 2^52 leaves the rounding to
-// the addition, which is exact for |x| < 2^51; anything else (larger values,
-// infinities, NaN) takes std::nearbyint. A zero comes back as +0.
-inline double RoundHalfEven(double x) {
-    constexpr double Shift = 6755399441055744.0;  // 1.5 * 2^52
-    if (std::fabs(x) < 0x1p51) [[likely]]
-        return (x + Shift) - Shift;
-    return std::nearbyint(x);
-}
+using host::RoundHalfEven;
 
 // Whole numbers, nearest, ties to even (the host's CLng and CInt).
 inline int32_t ToLong(double x) {

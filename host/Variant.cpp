@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "host/HostError.h"
+#include "host/Rounding.h"
 
 namespace velmora::host {
 
@@ -50,8 +51,6 @@ bool ParseNumericText(const std::string& text, double& out) {
     if (errno == ERANGE && std::isinf(out)) throw HostError(ErrorNumber::Overflow, "Overflow");
     return true;
 }
-
-double RoundHalfEven(double x) { return std::nearbyint(x); }
 
 }  // namespace
 

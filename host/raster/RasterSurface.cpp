@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/HostError.h"
+#include "host/Rounding.h"
 #include "host/raster/Raster.h"
 #include "host/raster/SystemColors.h"
 
@@ -15,15 +16,7 @@ constexpr int64_t MaxSurfacePixels = int64_t{1} << 24;
 constexpr int32_t FixedSingleBorderPx = 2;  // a 3D fixed-single border on each side
 constexpr double MaxDeviceCoordinate = 1.0e9;
 
-// Nearest whole number, ties to even, as std::nearbyint gives it in the
-// default rounding mode, but inline: every repaint rounds some hundred
-// coordinates and lengths. Adding and taking away 1.5 * 2^52 leaves the
-// rounding to the addition. Only for |v| < 2^51: device coordinates are
-// clamped far below that, and surface lengths are refused above 2^24.
-double RoundHalfEven(double v) {
-    constexpr double Shift = 6755399441055744.0;  // 1.5 * 2^52
-    return (v + Shift) - Shift;
-}
+using host::RoundHalfEven;
 
 [[noreturn, gnu::noinline, gnu::cold]] void RefuseCoordinate() {
     throw host::HostError(host::ErrorNumber::Overflow, "Overflow: coordinate is not finite");
@@ -37,7 +30,7 @@ int32_t ToDevice(host::Single v) {
     constexpr float Bound = float(MaxDeviceCoordinate);
     static_assert(double(Bound) == MaxDeviceCoordinate);
     if (std::fabs(v) <= Bound) [[likely]]
-        return int32_t(RoundHalfEven(v));
+        return int32_t(host::RoundHalfEvenBelow2To51(v));
     if (!std::isfinite(v)) RefuseCoordinate();
     return int32_t(v < 0 ? -MaxDeviceCoordinate : MaxDeviceCoordinate);
 }
@@ -48,9 +41,8 @@ void CheckLength(host::Single v) {
 }
 
 // Compared in double precision: a huge length must not wrap in a conversion.
-// A length of 2^51 or more is a whole number already.
 void CheckArea(host::Single length, int32_t otherPx) {
-    const double rounded = length < 0x1p51f ? RoundHalfEven(length) : double(length);
+    const double rounded = RoundHalfEven(length);
     if (rounded * double(std::max<int32_t>(otherPx, 1)) > double(MaxSurfacePixels))
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: surface too large");
 }
