@@ -5,6 +5,7 @@
 #include "core/Automation.h"
 #include "core/AutomationErrors.h"
 #include "core/ctlScrollbar.h"
+#include "host/Rounding.h"
 
 namespace velmora::automation {
 
@@ -17,7 +18,7 @@ using host::Variant;
 // 0x80000014 arrives as 2147483668 or as -2147483628 alike.
 int32_t ToColorBits(const Variant& argument) {
     if (auto p = std::get_if<int32_t>(&argument)) return *p;
-    const double d = std::nearbyint(host::VariantToDouble(argument));
+    const double d = host::RoundHalfEven(host::VariantToDouble(argument));
     if (!(d >= -2147483648.0 && d <= 4294967295.0)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow");
     return d < 0 ? int32_t(d) : int32_t(uint32_t(d));
 }

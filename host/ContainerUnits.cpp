@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/HostError.h"
+#include "host/Rounding.h"
 
 namespace velmora::host {
 
@@ -25,7 +26,7 @@ Single ConvertScale(Single value, int16_t fromUnit, int16_t toUnit) {
 
 int32_t TwipsToClientPixels(Single twips) {
     if (!std::isfinite(twips)) throw HostError(ErrorNumber::Overflow, "Overflow");
-    const double px = std::nearbyint(double(twips) / TwipsPerPixel);
+    const double px = RoundHalfEven(double(twips) / TwipsPerPixel);
     if (px < -MaxClientPx || px > MaxClientPx)
         throw HostError(ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
     return int32_t(px);
