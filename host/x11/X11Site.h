@@ -18,7 +18,7 @@
 
 namespace velmora::x11 {
 
-class X11Site final : public host::Container, public EventTarget, public Presenter {
+class X11Site final : public host::Container, public EventTarget, public Presenter, public PointerRegion {
 public:
     // Creates the client area at (x, y) of `parent`, and on it the surfaces
     // and timers of the design, at the given client size (the design's own
@@ -62,7 +62,26 @@ public:
     void HandleEvent(const XEventRef& event) override;
     void Present() override;
 
+    // ---- the pointer in the client area
+    bool HoldsPointer() const override { return holdsPointer_; }
+    XWindowId WindowAt(int32_t rootX, int32_t rootY) override;
+    void ForgetPlace() override { placeKnown_ = false; }
+
 private:
+    void NoteCrossing(const XEventRef& event);
+    void LearnPlace(int32_t rootX, int32_t rootY, int32_t x, int32_t y);
+    // The client area's top-left corner on the screen, asked of the server
+    // when no event has given it since it may have moved; false when the
+    // server cannot say (another screen).
+    bool Place(int32_t& rootX, int32_t& rootY);
+    // A surface's top-left corner in the client area, where the host has
+    // put it (the server may not have it there yet).
+    host::POINT OffsetOf(int index) const;
+    // A pointer event's position in the surface's own pixels: its screen
+    // position less where the surface now lies, so that a move queued
+    // before the surface moved is not counted twice.
+    host::POINT LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t x, int32_t y);
+    void DeliverWheel(unsigned xButton);
     void SetClientSize(int32_t widthPx, int32_t heightPx);
     int SurfaceIndexOf(XWindowId window) const;
     // Runs one notification of the control; a failure it passes back is
@@ -75,6 +94,11 @@ private:
     bool clientMapped_ = false;
     std::array<std::unique_ptr<X11Surface>, host::DesignSurfaceCount> surfaces_;
     std::array<int, host::DesignSurfaceCount> parentOf_{};
+    // Surfaces in creation order: among siblings, bottom to top.
+    std::array<int, host::DesignSurfaceCount> stacking_{};
+    bool holdsPointer_ = false;
+    bool placeKnown_ = false;
+    int32_t rootLeft_ = 0, rootTop_ = 0;
     std::array<std::unique_ptr<X11Timer>, host::DesignTimerCount> timers_;
     host::HostedControl* control_ = nullptr;
     int scrollEvents_ = 0, changeEvents_ = 0;

@@ -118,14 +118,30 @@ TEST_F(X11HostRules, GetCursorPosReportsTheServersPointer) {
     EXPECT_EQ(point, (host::POINT{123, 234}));
 }
 
-TEST_F(X11HostRules, XButtonsBecomeLeftMiddleRightAndTheWheelIsIgnored) {
+TEST_F(X11HostRules, XButtonsBecomeLeftMiddleRightAndTheWheelStepsThroughTheArrows) {
     MoveOver(S(SurfaceIndex::Picture1));
     // Each a different button, so that none is a double-click.
-    for (unsigned b : {1u, 2u, 3u, 4u, 5u}) {
+    for (unsigned b : {1u, 2u, 3u}) {
         XButton(b, true);
         XButton(b, false);
     }
-    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Down 0 1", "Up 0 1", "Down 0 4", "Up 0 4", "Down 0 2", "Up 0 2"}));
+    // A notch is the left release of the arrow of its direction, wherever
+    // the pointer is; the wheel's own release is nothing.
+    for (unsigned b : {4u, 5u, 6u, 7u}) {
+        XButton(b, true);
+        XButton(b, false);
+    }
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Down 0 1", "Up 0 1", "Down 0 4", "Up 0 4", "Down 0 2", "Up 0 2",
+                                                   "Up 0 1", "Up 2 1", "Up 0 1", "Up 2 1"}));
+}
+
+TEST_F(X11HostRules, WheelWhileAButtonIsHeldIsLeftAlone) {
+    MoveOver(S(SurfaceIndex::Picture3));
+    XButton(1, true);
+    XButton(5, true);
+    XButton(5, false);
+    XButton(1, false);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Down 2 1", "Up 2 1"}));
 }
 
 TEST_F(X11HostRules, MovesCarryTheHeldSet) {
