@@ -3,7 +3,7 @@
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
-#include "render/RepaintStep.h"
+#include "core/RepaintStep.h"
 
 namespace velmora {
 
