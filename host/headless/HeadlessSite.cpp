@@ -44,7 +44,7 @@ HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design, 
     }
     for (int i = 0; i < host::DesignTimerCount; ++i) {
         const host::TimerDesign& t = design.timers[i];
-        timers_[i] = std::make_unique<HeadlessTimer>(desktop_, t.name, t.intervalMs, [this, i] {
+        timers_[i] = std::make_unique<HeadlessTimer>(desktop_, static_cast<host::TimerIndex>(i), t.name, t.intervalMs, [this, i] {
             if (control_) control_->TimerTick(static_cast<host::TimerIndex>(i));
         });
     }
@@ -68,6 +68,7 @@ void HeadlessSite::SetClientSize(int32_t widthPx, int32_t heightPx) {
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
     client_->width = widthPx;
     client_->height = heightPx;
+    desktop_.WindowsChanged();
 }
 
 void HeadlessSite::SetWidth(host::Single twips) {
