@@ -30,6 +30,11 @@ Desktop::Desktop() {
 
 Desktop::~Desktop() = default;
 
+std::unique_ptr<host::ControlPlace> Desktop::CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                         int32_t clientHeightPx) {
+    return std::make_unique<HeadlessSite>(*this, design, clientWidthPx, clientHeightPx);
+}
+
 Window& Desktop::CreateWindow(Window& parent, int32_t x, int32_t y, int32_t width, int32_t height,
                               uint32_t fillRgb) {
     auto window = std::make_unique<Window>();
@@ -79,12 +84,6 @@ void Desktop::SetParent(Window& window, Window& parent) {
 
 void Desktop::BringToTop(Window& window) {
     if (window.parent) SetParent(window, *window.parent);
-}
-
-Window* Desktop::FindWindow(host::HWND hwnd) const {
-    for (const auto& w : windows_)
-        if (w->hwnd == hwnd) return w.get();
-    return nullptr;
 }
 
 host::POINT Desktop::ScreenOrigin(const Window& window) const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/ControlPlace.h"
 #include "host/DoubleClickRule.h"
 #include "host/QuietTicks.h"
 #include "host/WindowSystem.h"
@@ -33,16 +34,18 @@ struct Window {
     int surfaceIndex = -1;
 };
 
-class Desktop final : public host::WindowSystem {
+class Desktop final : public host::WindowSystem, public host::ControlHost {
 public:
     static constexpr int32_t ScreenWidth = 4096, ScreenHeight = 4096;
-    static constexpr int64_t DoubleClickTimeMs = host::DoubleClickRule::TimeMs;
-    static constexpr int32_t DoubleClickDistancePx = host::DoubleClickRule::DistancePx;
 
     Desktop();
     ~Desktop() override;
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
+
+    // A HeadlessSite in a form window of its own.
+    std::unique_ptr<host::ControlPlace> CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                    int32_t clientHeightPx) override;
 
     // ---- window tree
     Window& Root() { return *root_; }
@@ -50,7 +53,6 @@ public:
     void DestroyWindow(Window& window);  // and its children
     void SetParent(Window& window, Window& parent);  // becomes the topmost child
     void BringToTop(Window& window);
-    Window* FindWindow(host::HWND hwnd) const;
     host::POINT ScreenOrigin(const Window& window) const;
     bool IsShowing(const Window& window) const;  // it and all its ancestors visible
     // A top-level window over everything else (a dialog opened over the control).

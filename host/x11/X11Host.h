@@ -143,7 +143,6 @@ public:
     std::function<void(const XEventRef&)> onOtherEvent;
     void Run();
     void Quit() { quit_ = true; }
-    bool QuitRequested() const { return quit_; }
     // Handles what is queued and what is due, without waiting.
     void ProcessPending();
     // Runs the loop for a span of real time.
