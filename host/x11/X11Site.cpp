@@ -146,6 +146,12 @@ void X11Site::ResizeClient(int32_t widthPx, int32_t heightPx) {
     if (control_) control_->Resize();
 }
 
+void X11Site::MoveClient(int32_t x, int32_t y) {
+    XMoveWindow(host_.Display(), client_, x, y);
+    placeKnown_ = false;
+    host_.WindowsChanged();
+}
+
 host::Single X11Site::ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const {
     return host::ConvertScale(value, fromUnit, toUnit);
 }
@@ -156,12 +162,14 @@ host::Single X11Site::ScaleY(host::Single value, int16_t fromUnit, int16_t toUni
 
 void X11Site::PropertyChanged(const std::string& name) {
     if (onPropertyChanged) onPropertyChanged(name);
+    if (observer_) observer_->PropertyChanged(name);
 }
 
 void X11Site::RaiseEvent(host::ControlEvent event) {
     if (event == host::ControlEvent::Scroll) ++scrollEvents_;
     else ++changeEvents_;
     if (onEvent) onEvent(event);
+    if (observer_) observer_->EventRaised(event);
 }
 
 int X11Site::EventCount(host::ControlEvent event) const {

@@ -10,6 +10,7 @@
 
 #include "host/Container.h"
 #include "host/ControlDesign.h"
+#include "host/ControlPlace.h"
 #include "host/ControlSite.h"
 #include "host/HostedControl.h"
 #include "host/x11/X11Host.h"
@@ -18,7 +19,11 @@
 
 namespace velmora::x11 {
 
-class X11Site final : public host::Container, public EventTarget, public Presenter, public PointerRegion {
+class X11Site final : public host::Container,
+                      public host::ControlPlace,
+                      public EventTarget,
+                      public Presenter,
+                      public PointerRegion {
 public:
     // Creates the client area at (x, y) of `parent`, and on it the surfaces
     // and timers of the design, at the given client size (the design's own
@@ -29,8 +34,16 @@ public:
     X11Site(const X11Site&) = delete;
     X11Site& operator=(const X11Site&) = delete;
 
-    host::ControlSite Site();
-    void Attach(host::HostedControl* control) { control_ = control; }
+    // ---- the place of one control
+    host::ControlSite Site() override;
+    void Attach(host::HostedControl* control) override { control_ = control; }
+    void SetObserver(host::PlaceObserver* observer) override { observer_ = observer; }
+    int32_t ClientWidthPx() const override { return clientWidth_; }
+    int32_t ClientHeightPx() const override { return clientHeight_; }
+    // Sets the client size (pixels) and delivers Resize.
+    void ResizeClient(int32_t widthPx, int32_t heightPx) override;
+    // Moves the client area to (x, y) of its parent window.
+    void MoveClient(int32_t x, int32_t y);
 
     // ---- container
     host::Single ScaleWidth() const override { return host::Single(clientWidth_); }
@@ -48,9 +61,6 @@ public:
     std::function<void(host::ControlEvent)> onEvent;
     std::function<void(const std::string&)> onPropertyChanged;
     int EventCount(host::ControlEvent event) const;
-
-    // Sets the client size (pixels) and delivers Resize.
-    void ResizeClient(int32_t widthPx, int32_t heightPx);
 
     X11Surface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
     X11Timer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
@@ -101,6 +111,7 @@ private:
     int32_t rootLeft_ = 0, rootTop_ = 0;
     std::array<std::unique_ptr<X11Timer>, host::DesignTimerCount> timers_;
     host::HostedControl* control_ = nullptr;
+    host::PlaceObserver* observer_ = nullptr;
     int scrollEvents_ = 0, changeEvents_ = 0;
 };
 
