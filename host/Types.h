@@ -3,6 +3,14 @@
 // gives them.
 #include <cstdint>
 
+// Xlib defines True and False as macros; the names here are constants of
+// their own, so the macros are set aside while this header is read, and
+// restored for whoever included Xlib.
+#pragma push_macro("True")
+#pragma push_macro("False")
+#undef True
+#undef False
+
 namespace velmora::host {
 
 // 16-bit Boolean: True is -1, False is 0.
@@ -39,3 +47,6 @@ constexpr int16_t Pixels = 3;
 constexpr int TwipsPerPixel = 15;
 
 }  // namespace velmora::host
+
+#pragma pop_macro("False")
+#pragma pop_macro("True")
