@@ -235,10 +235,17 @@ void Desktop::Advance(int64_t ms) {
 // ---- composition ----------------------------------------------------------
 
 raster::PixelImage Desktop::Compose(const Window& window) const {
-    raster::PixelImage image(window.width, window.height, window.fillRgb);
-    const host::RECT clip{0, 0, window.width, window.height};
-    ComposeInto(image, window, 0, 0, clip);
+    raster::PixelImage image;
+    ComposeInto(image, window);
     return image;
+}
+
+void Desktop::ComposeInto(raster::PixelImage& target, const Window& window) const {
+    target.width = window.width;
+    target.height = window.height;
+    target.pixels.assign(static_cast<size_t>(window.width) * static_cast<size_t>(window.height), window.fillRgb);
+    const host::RECT clip{0, 0, window.width, window.height};
+    ComposeInto(target, window, 0, 0, clip);
 }
 
 void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int32_t originX, int32_t originY,

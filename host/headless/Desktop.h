@@ -94,6 +94,8 @@ public:
 
     // The pixels of a window and everything above it inside it.
     raster::PixelImage Compose(const Window& window) const;
+    // The same into an image of the window's size, reusing its buffer.
+    void ComposeInto(raster::PixelImage& target, const Window& window) const;
 
 private:
     Window* DeepestAt(Window& window, int32_t x, int32_t y);
