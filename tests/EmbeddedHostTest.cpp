@@ -12,6 +12,8 @@
 #include "support/TestBar.h"
 #include "velmora1/embedded/EmbeddedHost.h"
 
+#include <velmora1/Bar.h>
+
 namespace velmora::testing {
 namespace {
 
@@ -22,20 +24,22 @@ using embedded::Rect;
 // Application clock values far from 0, so that a mix-up of clocks shows.
 constexpr int64_t StartMs = 5'000'000;
 
+// The control on the host's place, with the notifications of a new bar.
 struct EmbeddedBar {
     EmbeddedHost host;
+    std::unique_ptr<host::ControlPlace> place;
     ctlScrollbar bar;
     int changes = 0, scrolls = 0;
     EmbeddedBar(int w, int h, int64_t startMs = StartMs)
-        : host(ctlScrollbar::Design(), w, h, startMs), bar(host.Site()) {
-        host.Attach(&bar);
+        : host(startMs), place(host.CreatePlace(ctlScrollbar::Design(), w, h)), bar(place->Site()) {
+        place->Attach(&bar);
         host.onEvent = [this](host::ControlEvent e) { ++(e == host::ControlEvent::Change ? changes : scrolls); };
         bar.Initialize();
         bar.InitProperties();
         bar.Resize();
         bar.Show();
     }
-    ~EmbeddedBar() { host.Attach(nullptr); }
+    ~EmbeddedBar() { place->Attach(nullptr); }
     std::vector<uint32_t> Pixels() {
         const embedded::ImageView view = host.Image();
         return {view.pixels, view.pixels + size_t(view.width) * size_t(view.height)};
@@ -167,7 +171,7 @@ TEST(EmbeddedHost, TheChangedRectangleCoversWhatWasRepaintedAndNothingElse) {
     EXPECT_LE(moved.y, BevelLength);  // where it was
     EXPECT_GE(moved.y + moved.height, 117);  // and where it is (100..116)
 
-    bar.host.ResizeClient(17, 300);
+    bar.place->ResizeClient(17, 300);
     EXPECT_EQ(bar.host.TakeChanged(), (Rect{0, 0, 17, 300}));
 }
 
@@ -191,16 +195,38 @@ TEST(EmbeddedHost, AWindowOfTheApplicationOverThePartEndsItsHover) {
     EXPECT_FALSE(bar.host.NextDeadline().has_value());  // no notification reached the control
 }
 
-TEST(EmbeddedHost, ASizeBelowZeroIsRefused) {
-    EXPECT_THROW(EmbeddedHost(ctlScrollbar::Design(), -1, 10), host::HostError);
+TEST(EmbeddedHost, RefusesASizeBelowZeroAndASecondBar) {
+    EmbeddedHost host;
+    EXPECT_THROW(host.CreatePlace(ctlScrollbar::Design(), -1, 10), host::HostError);
+    EXPECT_EQ(host.Image().pixels, nullptr);
     EmbeddedBar bar(17, 81);
     try {
-        bar.host.ResizeClient(17, -5);
+        bar.place->ResizeClient(17, -5);
         FAIL() << "no error";
     } catch (const host::HostError& e) {
         EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
     }
-    EXPECT_EQ(bar.host.ClientHeightPx(), 81);
+    EXPECT_EQ(bar.place->ClientHeightPx(), 81);
+    EXPECT_THROW(bar.host.CreatePlace(ctlScrollbar::Design(), 17, 81), host::HostError);
+    // Once the first place is gone, another may come.
+    bar.place->Attach(nullptr);
+    EmbeddedHost again;
+    { auto first = again.CreatePlace(ctlScrollbar::Design(), 17, 81); }
+    EXPECT_NO_THROW(again.CreatePlace(ctlScrollbar::Design(), 17, 81));
+}
+
+TEST(EmbeddedHost, ABarRunsOnItWithItsCallbacksAfterEachStep) {
+    EmbeddedHost host(StartMs);
+    Bar bar(host, BarOptions{.orientation = Orientation::Horizontal, .widthPx = 251, .heightPx = 17});
+    std::vector<double> changes;
+    bar.onChange = [&](double v) { changes.push_back(v); };
+    EXPECT_EQ(host.Image().width, 251);
+    EXPECT_EQ(host.Image().height, 17);
+    host.PointerMoved(245, 8);  // the right arrow
+    host.ButtonPressed(Button::Left);
+    host.ButtonReleased(Button::Left);
+    EXPECT_EQ(changes, (std::vector<double>{1}));
+    EXPECT_EQ(bar.Value(), 1);
 }
 
 }  // namespace

@@ -13,11 +13,12 @@ using headless::HeadlessSite;
 
 // Where the pointer goes when it leaves: the bare desktop, off every window.
 constexpr host::POINT Elsewhere{0, 0};
+constexpr int32_t InvalidProcedureCall = 5;
 }  // namespace
 
 struct EmbeddedHost::State {
     headless::Desktop desktop;
-    std::unique_ptr<HeadlessSite> site;
+    HeadlessSite* site = nullptr;  // the place's, while it lives
     int64_t originMs = 0;  // the application's time at the desktop's 0
     std::vector<headless::Window*> covering;
 
@@ -32,6 +33,7 @@ struct EmbeddedHost::State {
 
     // Anything drawn or moved since the last compose.
     bool Stale() {
+        if (!site) return false;
         bool stale = !everComposed || composedWorld != desktop.World().Generation();
         for (int i = 0; i < host::DesignSurfaceCount; ++i)
             stale |= site->Surface(static_cast<host::SurfaceIndex>(i)).TakePixelsChanged();
@@ -39,34 +41,54 @@ struct EmbeddedHost::State {
     }
 };
 
-EmbeddedHost::EmbeddedHost(const host::ControlDesign& design, int32_t widthPx, int32_t heightPx, int64_t nowMs)
-    : state_(std::make_unique<State>()) {
-    if (widthPx < 0 || heightPx < 0)
-        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+namespace {
+
+// The headless site, which holds the surfaces and timers, known to the host
+// for as long as it lives.
+class EmbeddedPlace final : public host::ControlPlace {
+public:
+    EmbeddedPlace(headless::Desktop& desktop, HeadlessSite*& registered, const host::ControlDesign& design,
+                  int32_t widthPx, int32_t heightPx)
+        : registered_(registered), site_(desktop, design, std::max(widthPx, 1), std::max(heightPx, 1)) {
+        // The design's own size stands for 0; an empty client area is set after.
+        if (widthPx == 0 || heightPx == 0) site_.ResizeClient(widthPx, heightPx);
+        registered_ = &site_;
+    }
+    ~EmbeddedPlace() override { registered_ = nullptr; }
+
+    host::ControlSite Site() override { return site_.Site(); }
+    void Attach(host::HostedControl* control) override { site_.Attach(control); }
+    void SetObserver(host::PlaceObserver* observer) override { site_.SetObserver(observer); }
+    int32_t ClientWidthPx() const override { return site_.ClientWidthPx(); }
+    int32_t ClientHeightPx() const override { return site_.ClientHeightPx(); }
+    void ResizeClient(int32_t widthPx, int32_t heightPx) override { site_.ResizeClient(widthPx, heightPx); }
+
+private:
+    HeadlessSite*& registered_;
+    HeadlessSite site_;
+};
+
+}  // namespace
+
+EmbeddedHost::EmbeddedHost(int64_t nowMs) : state_(std::make_unique<State>()) {
     state_->desktop.SetSkipQuietTicks(true);
     state_->originMs = nowMs;
-    // The design's own size is taken for 0; an empty bar is sized after.
-    state_->site = std::make_unique<HeadlessSite>(state_->desktop, design, std::max(widthPx, 1), std::max(heightPx, 1));
-    if (widthPx == 0 || heightPx == 0) state_->site->ResizeClient(widthPx, heightPx);
-    state_->site->onEvent = [this](host::ControlEvent event) {
-        if (onEvent) onEvent(event);
-    };
-    state_->site->onPropertyChanged = [this](const std::string& name) {
-        if (onPropertyChanged) onPropertyChanged(name);
-    };
     state_->desktop.MovePointer(Elsewhere.x, Elsewhere.y);
 }
 
-EmbeddedHost::~EmbeddedHost() {
-    state_->site->Attach(nullptr);
-    state_->site.reset();
-}
+EmbeddedHost::~EmbeddedHost() = default;
 
-host::ControlSite EmbeddedHost::Site() { return state_->site->Site(); }
-void EmbeddedHost::Attach(host::HostedControl* control) { state_->site->Attach(control); }
-int32_t EmbeddedHost::ClientWidthPx() const { return state_->site->ClientWindow().width; }
-int32_t EmbeddedHost::ClientHeightPx() const { return state_->site->ClientWindow().height; }
-void EmbeddedHost::ResizeClient(int32_t widthPx, int32_t heightPx) { state_->site->ResizeClient(widthPx, heightPx); }
+std::unique_ptr<host::ControlPlace> EmbeddedHost::CreatePlace(const host::ControlDesign& design, int32_t widthPx,
+                                                              int32_t heightPx) {
+    if (state_->site)
+        throw host::HostError(InvalidProcedureCall, "An embedded host holds one bar; this one has it");
+    if (widthPx < 0 || heightPx < 0)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+    auto place = std::make_unique<EmbeddedPlace>(state_->desktop, state_->site, design, widthPx, heightPx);
+    state_->everComposed = false;
+    state_->shown = {};
+    return place;
+}
 
 void EmbeddedHost::PointerMoved(int32_t x, int32_t y) {
     const host::POINT p = state_->Screen(x, y);
@@ -103,6 +125,7 @@ int64_t EmbeddedHost::NowMs() const { return state_->desktop.NowMs() + state_->o
 
 ImageView EmbeddedHost::Image() {
     State& s = *state_;
+    if (!s.site) return {};
     if (s.Stale()) {
         s.desktop.ComposeInto(s.image, s.site->ClientWindow());
         s.composedWorld = s.desktop.World().Generation();
@@ -112,6 +135,7 @@ ImageView EmbeddedHost::Image() {
 }
 
 Rect EmbeddedHost::TakeChanged() {
+    if (!state_->site) return {};
     Image();
     raster::PixelImage& now = state_->image;
     raster::PixelImage& shown = state_->shown;

@@ -15,16 +15,16 @@
 //
 // The host keeps its pixels and window tree in the headless host's form, so
 // that for the same reports it shows the same pixels as the headless host.
+//
+// It makes one place, for one bar: give it to velmora::Bar
+// (`velmora::Bar bar(host, options)`), or to a control of your own.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "host/Container.h"
-#include "host/ControlDesign.h"
-#include "host/ControlSite.h"
-#include "host/HostedControl.h"
+#include "host/ControlPlace.h"
 
 namespace velmora::embedded {
 
@@ -44,27 +44,19 @@ struct ImageView {
     const uint32_t* pixels = nullptr;
 };
 
-class EmbeddedHost {
+class EmbeddedHost final : public host::ControlHost {
 public:
-    // A client area of the given size for a control of the given design.
     // `nowMs` is the application's clock (any monotonic milliseconds); every
     // later time given to the host is on the same clock.
-    EmbeddedHost(const host::ControlDesign& design, int32_t widthPx, int32_t heightPx, int64_t nowMs = 0);
-    ~EmbeddedHost();
+    explicit EmbeddedHost(int64_t nowMs = 0);
+    ~EmbeddedHost() override;
     EmbeddedHost(const EmbeddedHost&) = delete;
     EmbeddedHost& operator=(const EmbeddedHost&) = delete;
 
-    // ---- the control's place
-    host::ControlSite Site();
-    // Where notifications go; null detaches (do so before the control goes).
-    void Attach(host::HostedControl* control);
-    int32_t ClientWidthPx() const;
-    int32_t ClientHeightPx() const;
-    // New client size; delivers Resize. HostError 380 below 0 or too large.
-    void ResizeClient(int32_t widthPx, int32_t heightPx);
-    // Runs inside the control's RaiseEvent and PropertyChanged.
-    std::function<void(host::ControlEvent)> onEvent;
-    std::function<void(const std::string&)> onPropertyChanged;
+    // The bar's place; one at a time (HostError 5 for a second while the
+    // first lives). HostError 380 for a size below 0.
+    std::unique_ptr<host::ControlPlace> CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                    int32_t clientHeightPx) override;
 
     // ---- what the application reports, in client pixels. A button press
     // captures the pointer until the last button is released, so moves
@@ -91,7 +83,7 @@ public:
     int64_t NowMs() const;
 
     // ---- what the application shows
-    // The client area as the four surfaces compose it.
+    // The client area as the four surfaces compose it (empty without a place).
     ImageView Image();
     // The part of Image() that changed since the last call (all of it the
     // first time); empty when nothing did.
