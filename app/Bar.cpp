@@ -225,6 +225,19 @@ void Bar::SetSmallChange(int step) {
 void Bar::SetLargeChange(int step) {
     impl_->Keeping([&] { impl_->Control().LargeChange(numeric::ToInteger(step)); });
 }
+void Bar::Wheel(double notches, int linesPerNotch) {
+    impl_->Moving([&] {
+        ctlScrollbar& control = impl_->Control();
+        const double step = numeric::Multiply(notches * linesPerNotch, control.Record().SmallChange);
+        const double target = ClampAsAssigned(numeric::Add(control.Value(), step), control.Min(), control.Max());
+        if (target == control.Value()) return;
+        // Raised through the host as the control raises its own: before the
+        // step, so that the host's handler and onRawEvent see the value
+        // before it, and onChange the value after.
+        impl_->Place().Site().container.RaiseEvent(host::ControlEvent::Change);
+        control.Value(target);
+    });
+}
 ValueRule Bar::Rule() const { return impl_->Steps().Rule(); }
 void Bar::SetValueRule(ValueRule rule) { impl_->Steps().SetRule(rule); }
 

@@ -159,6 +159,44 @@ TEST(BarCallbacks, ARejectedChangeStillDeliversTheEventsRaisedBeforeIt) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST(BarWheel, OneNotchStepsBySmallChangeTimesTheLinesAndRaisesOneChange) {
+    struct Case {
+        double notches;
+        int lines;
+        double expected;
+        int changes;
+    };
+    const Case cases[] = {
+        {1, 3, 56, 1},     // 50 + 1 x 3 x SmallChange 2
+        {-2, 3, 38, 1},    // towards Minimum
+        {1, 1, 52, 1},
+        {100, 3, 100, 1},  // clamped at the end of the range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notches);
+        headless::Desktop desktop;
+        Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = 50, .smallChange = 2});
+        std::vector<double> rawValues, changes;
+        bar.onRawEvent = [&](BarEvent) { rawValues.push_back(bar.Value()); };
+        bar.onChange = [&](double v) { changes.push_back(v); };
+        bar.Wheel(c.notches, c.lines);
+        EXPECT_EQ(bar.Value(), c.expected);
+        EXPECT_EQ(changes, std::vector<double>(c.changes, c.expected));
+        EXPECT_EQ(rawValues, std::vector<double>(c.changes, 50));
+        EXPECT_EQ(SiteOf(bar).EventCount(host::ControlEvent::Change), c.changes) << "raised through the host";
+    }
+}
+
+TEST(BarWheel, AtTheEndOfTheRangeRaisesNothing) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = 100});
+    int changes = 0;
+    bar.onChange = [&](double) { ++changes; };
+    bar.Wheel(1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(bar.Value(), 100);
+}
+
 // What changes the track under the thumb, and what each rule does with it.
 struct TrackChange {
     const char* what;

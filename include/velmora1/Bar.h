@@ -77,6 +77,10 @@ public:
     int LargeChange() const;
     void SetSmallChange(int step);  // HostError 6 beyond 16 bits
     void SetLargeChange(int step);
+    // The wheel: each notch steps by SmallChange times linesPerNotch (the
+    // platform's wheel-scroll lines), towards Maximum for positive notches;
+    // one Change for the whole turn, none at the end of the range.
+    void Wheel(double notches, int linesPerNotch = 3);
     ValueRule Rule() const;
     void SetValueRule(ValueRule rule);
 
