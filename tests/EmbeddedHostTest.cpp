@@ -25,7 +25,7 @@ using embedded::Rect;
 constexpr int64_t StartMs = 5'000'000;
 
 // The control on the host's place, with the notifications of a new bar.
-struct EmbeddedBar {
+struct EmbeddedBar : host::PlaceObserver {
     EmbeddedHost host;
     std::unique_ptr<host::ControlPlace> place;
     ctlScrollbar bar;
@@ -33,13 +33,15 @@ struct EmbeddedBar {
     EmbeddedBar(int w, int h, int64_t startMs = StartMs)
         : host(startMs), place(host.CreatePlace(ctlScrollbar::Design(), w, h)), bar(place->Site()) {
         place->Attach(&bar);
-        host.onEvent = [this](host::ControlEvent e) { ++(e == host::ControlEvent::Change ? changes : scrolls); };
+        place->SetObserver(this);
         bar.Initialize();
         bar.InitProperties();
         bar.Resize();
         bar.Show();
     }
-    ~EmbeddedBar() { place->Attach(nullptr); }
+    ~EmbeddedBar() override { place->Attach(nullptr); }
+    void EventRaised(host::ControlEvent e) override { ++(e == host::ControlEvent::Change ? changes : scrolls); }
+    void PropertyChanged(const std::string&) override {}
     std::vector<uint32_t> Pixels() {
         const embedded::ImageView view = host.Image();
         return {view.pixels, view.pixels + size_t(view.width) * size_t(view.height)};

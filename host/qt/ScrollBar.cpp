@@ -16,6 +16,8 @@
 #include "host/qt/ScrollBarAccessible.h"
 #include "velmora1/embedded/EmbeddedHost.h"
 
+#include <velmora1/Bar.h>
+
 namespace velmora::qt {
 
 namespace {
@@ -47,54 +49,44 @@ int16_t ToInt16(int value) {
 
 struct ScrollBar::Impl {
     ScrollBar& q;
-    embedded::EmbeddedHost host;
-    ctlScrollbar bar;
-    // Events the control raised during the current call, reported once it
-    // has finished, with the value then shown.
-    std::vector<host::ControlEvent> raised;
-    double reportedValue = 0;
     QElapsedTimer monotonic;
     std::function<qint64()> clock;
+    qint64 clockOffset = 0;  // the host's time less the given clock's
+    embedded::EmbeddedHost host;
+    Bar bar;
     QTimer wake;
     int wheelEighths = 0;
     std::optional<QPoint> pointer;  // as last reported to the host
 
-    // Reports the pointer where Qt says it is, unless the host knows already:
-    // a press or a release comes with a position but no motion.
-    void PointerAt(QPoint p) {
-        if (pointer == p) return;
-        pointer = p;
-        host.PointerMoved(p.x(), p.y());
-    }
-
     Impl(ScrollBar& owner, Qt::Orientation orientation)
         : q(owner),
-          host(ctlScrollbar::Design(), SizeFor(orientation, DefaultLengthPx).width(),
-               SizeFor(orientation, DefaultLengthPx).height(), 0),
-          bar(host.Site()) {
-        monotonic.start();
-        host.FireDue(Now());
-        host.onEvent = [this](host::ControlEvent event) { raised.push_back(event); };
-        host.Attach(&bar);
-        // A new bar: the container's notifications in order, turned before
-        // its first layout so that a horizontal one is never laid out upright.
-        bar.Initialize();
-        bar.InitProperties();
-        if (orientation == Qt::Horizontal) bar.Orientation(Horizontal);
-        bar.Resize();
-        bar.Show();
-        raised.clear();
-        reportedValue = bar.Value();
+          monotonic(Started()),
+          host(monotonic.elapsed()),
+          // No size yet: the widget's layout gives it with the first resize.
+          bar(host, BarOptions{.orientation = orientation == Qt::Horizontal ? Orientation::Horizontal
+                                                                             : Orientation::Vertical}) {
+        // Each runs once the step that raised it has finished, with the
+        // value the bar then shows.
+        bar.onScroll = [this](double v) { emit q.scrolled(v); };
+        bar.onChange = [this](double v) { emit q.changed(v); };
+        bar.onValueChanged = [this](double v) { emit q.valueChanged(v); };
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         QObject::connect(&wake, &QTimer::timeout, &q, [this] { Call([] {}); });
     }
-    ~Impl() { host.Attach(nullptr); }
 
-    qint64 Now() const { return clock ? clock() : monotonic.elapsed(); }
+    static QElapsedTimer Started() {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }
 
-    // Runs one call into the host or the control, then reports what it did:
-    // the events, a changed value, the pixels to repaint, the next wake-up.
+    // On the host's clock, which never runs back.
+    qint64 Now() const { return clock ? clock() + clockOffset : monotonic.elapsed(); }
+
+    // Runs one call into the host or the bar, then shows what it did: the
+    // pixels to repaint and the next wake-up. A host error ends the call
+    // alone, as a failed handler does on the other hosts.
     template <class F>
     void Call(F&& f) {
         try {
@@ -103,23 +95,15 @@ struct ScrollBar::Impl {
         } catch (const host::HostError& e) {
             qWarning("velmora::qt::ScrollBar: error %d: %s", e.Number(), e.what());
         }
-        Settle();
-    }
-
-    void Settle() {
-        const std::vector<host::ControlEvent> events = std::move(raised);
-        raised.clear();
         const embedded::Rect changed = host.TakeChanged();
         if (!changed.Empty()) q.update(changed.x, changed.y, changed.width, changed.height);
-        for (host::ControlEvent e : events) {
-            if (e == host::ControlEvent::Scroll) emit q.scrolled(bar.Value());
-            else emit q.changed(bar.Value());
-        }
-        if (bar.Value() != reportedValue) {
-            reportedValue = bar.Value();
-            emit q.valueChanged(reportedValue);
-        }
         Reschedule();
+    }
+
+    // A change to the control, as one step of the bar.
+    template <class F>
+    void Change(F&& f) {
+        Call([&] { bar.Update([&](ctlScrollbar& control) { f(control); }); });
     }
 
     // No timer while nothing is due: a resting pointer wakes nothing.
@@ -132,27 +116,27 @@ struct ScrollBar::Impl {
         wake.start(static_cast<int>(std::clamp<int64_t>(*due - Now(), 0, std::numeric_limits<int>::max())));
     }
 
+    // Reports the pointer where Qt says it is, unless the host knows already:
+    // a press or a release comes with a position but no motion.
+    void PointerAt(QPoint p) {
+        if (pointer == p) return;
+        pointer = p;
+        host.PointerMoved(p.x(), p.y());
+    }
+
     void Wheel(QWheelEvent* event) {
         const QPoint delta = event->angleDelta();
-        int eighths = (q.orientation() == Qt::Vertical ? delta.y() : delta.x());
+        int eighths = q.orientation() == Qt::Vertical ? delta.y() : delta.x();
         if (eighths == 0) eighths = delta.y() != 0 ? delta.y() : delta.x();
         if (event->inverted()) eighths = -eighths;
+        // Fine-grained wheels report parts of a notch; they add up.
         wheelEighths += eighths;
         const int notches = wheelEighths / WheelNotch;
         wheelEighths %= WheelNotch;
         if (notches == 0) return;
-        // Away from the user (a positive delta) moves towards the minimum,
-        // as a page scrolled by the wheel goes up.
-        const double step = double(bar.SmallChange()) * QApplication::wheelScrollLines() * notches;
-        Call([&] {
-            bar.Value(bar.Value() - step);
-            raised.push_back(host::ControlEvent::Change);
-        });
-    }
-
-    template <class Setter>
-    void Set(Setter&& setter) {
-        Call(std::forward<Setter>(setter));
+        // Turned away from the user, the wheel moves towards the minimum,
+        // as a page scrolled by it goes up.
+        Call([&] { bar.Wheel(-notches, QApplication::wheelScrollLines()); });
     }
 };
 
@@ -161,6 +145,8 @@ ScrollBar::ScrollBar(QWidget* parent) : ScrollBar(Qt::Vertical, parent) {}
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), d_(std::make_unique<Impl>(*this, orientation)) {
     InstallScrollBarAccessibility();
+    // The bar's own size until a layout gives it another.
+    d_->Call([&] { d_->bar.Resize(sizeHint().width(), sizeHint().height()); });
     setMouseTracking(true);  // hover looks need moves without a button
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -173,12 +159,10 @@ ScrollBar::~ScrollBar() = default;
 
 // ---- properties --------------------------------------------------------
 
-Qt::Orientation ScrollBar::orientation() const {
-    return d_->bar.Orientation() == Horizontal ? Qt::Horizontal : Qt::Vertical;
-}
+Qt::Orientation ScrollBar::orientation() const { return d_->bar.IsHorizontal() ? Qt::Horizontal : Qt::Vertical; }
 void ScrollBar::setOrientation(Qt::Orientation orientation) {
     if (orientation == this->orientation()) return;
-    d_->Set([&] { d_->bar.Orientation(orientation == Qt::Horizontal ? Horizontal : Verticle); });
+    d_->Call([&] { d_->bar.SetOrientation(orientation == Qt::Horizontal ? Orientation::Horizontal : Orientation::Vertical); });
     QSizePolicy policy = sizePolicy();
     policy.transpose();
     setSizePolicy(policy);
@@ -186,43 +170,38 @@ void ScrollBar::setOrientation(Qt::Orientation orientation) {
 }
 
 double ScrollBar::value() const { return d_->bar.Value(); }
-void ScrollBar::setValue(double value) { d_->Set([&] { d_->bar.Value(value); }); }
-double ScrollBar::minimum() const { return d_->bar.Min(); }
-void ScrollBar::setMinimum(double minimum) { d_->Set([&] { d_->bar.Min(minimum); }); }
-double ScrollBar::maximum() const { return d_->bar.Max(); }
-void ScrollBar::setMaximum(double maximum) { d_->Set([&] { d_->bar.Max(maximum); }); }
-void ScrollBar::setRange(double minimum, double maximum) {
-    d_->Set([&] {
-        d_->bar.Min(minimum);
-        d_->bar.Max(maximum);
-    });
-}
+void ScrollBar::setValue(double value) { d_->Call([&] { d_->bar.SetValue(value); }); }
+double ScrollBar::minimum() const { return d_->bar.Minimum(); }
+void ScrollBar::setMinimum(double minimum) { d_->Call([&] { d_->bar.SetMinimum(minimum); }); }
+double ScrollBar::maximum() const { return d_->bar.Maximum(); }
+void ScrollBar::setMaximum(double maximum) { d_->Call([&] { d_->bar.SetMaximum(maximum); }); }
+void ScrollBar::setRange(double minimum, double maximum) { d_->Call([&] { d_->bar.SetRange(minimum, maximum); }); }
 int ScrollBar::singleStep() const { return d_->bar.SmallChange(); }
-void ScrollBar::setSingleStep(int step) { d_->Set([&] { d_->bar.SmallChange(ToInt16(step)); }); }
+void ScrollBar::setSingleStep(int step) { d_->Call([&] { d_->bar.SetSmallChange(ToInt16(step)); }); }
 int ScrollBar::pageStep() const { return d_->bar.LargeChange(); }
-void ScrollBar::setPageStep(int step) { d_->Set([&] { d_->bar.LargeChange(ToInt16(step)); }); }
+void ScrollBar::setPageStep(int step) { d_->Call([&] { d_->bar.SetLargeChange(ToInt16(step)); }); }
 
-QColor ScrollBar::trackColor() const { return ColorFromOle(d_->bar.TrackColor()); }
-void ScrollBar::setTrackColor(const QColor& color) { d_->Set([&] { d_->bar.TrackColor(OleColorFrom(color)); }); }
+QColor ScrollBar::trackColor() const { return ColorFromOle(d_->bar.Control().TrackColor()); }
+void ScrollBar::setTrackColor(const QColor& color) { d_->Change([&](ctlScrollbar& c) { c.TrackColor(OleColorFrom(color)); }); }
 
-ScrollBar::Edge ScrollBar::normalEdge() const { return Edge(d_->bar.StateNormal()); }
-void ScrollBar::setNormalEdge(Edge edge) { d_->Set([&] { d_->bar.StateNormal(EdgeType(edge)); }); }
-ScrollBar::Edge ScrollBar::hoverEdge() const { return Edge(d_->bar.StateOver()); }
-void ScrollBar::setHoverEdge(Edge edge) { d_->Set([&] { d_->bar.StateOver(EdgeType(edge)); }); }
-ScrollBar::Edge ScrollBar::pressedEdge() const { return Edge(d_->bar.StateDown()); }
-void ScrollBar::setPressedEdge(Edge edge) { d_->Set([&] { d_->bar.StateDown(EdgeType(edge)); }); }
+ScrollBar::Edge ScrollBar::normalEdge() const { return Edge(d_->bar.Control().StateNormal()); }
+void ScrollBar::setNormalEdge(Edge edge) { d_->Change([&](ctlScrollbar& c) { c.StateNormal(EdgeType(edge)); }); }
+ScrollBar::Edge ScrollBar::hoverEdge() const { return Edge(d_->bar.Control().StateOver()); }
+void ScrollBar::setHoverEdge(Edge edge) { d_->Change([&](ctlScrollbar& c) { c.StateOver(EdgeType(edge)); }); }
+ScrollBar::Edge ScrollBar::pressedEdge() const { return Edge(d_->bar.Control().StateDown()); }
+void ScrollBar::setPressedEdge(Edge edge) { d_->Change([&](ctlScrollbar& c) { c.StateDown(EdgeType(edge)); }); }
 
-bool ScrollBar::usePictureUp() const { return d_->bar.UsePictureUp() != False; }
-void ScrollBar::setUsePictureUp(bool use) { d_->Set([&] { d_->bar.UsePictureUp(host::ToBoolean(use)); }); }
-bool ScrollBar::usePictureDown() const { return d_->bar.UsePictureDown() != False; }
-void ScrollBar::setUsePictureDown(bool use) { d_->Set([&] { d_->bar.UsePictureDown(host::ToBoolean(use)); }); }
-bool ScrollBar::usePictureThumb() const { return d_->bar.UsePictureThumb() != False; }
-void ScrollBar::setUsePictureThumb(bool use) { d_->Set([&] { d_->bar.UsePictureThumb(host::ToBoolean(use)); }); }
+bool ScrollBar::usePictureUp() const { return d_->bar.Control().UsePictureUp() != False; }
+void ScrollBar::setUsePictureUp(bool use) { d_->Change([&](ctlScrollbar& c) { c.UsePictureUp(host::ToBoolean(use)); }); }
+bool ScrollBar::usePictureDown() const { return d_->bar.Control().UsePictureDown() != False; }
+void ScrollBar::setUsePictureDown(bool use) { d_->Change([&](ctlScrollbar& c) { c.UsePictureDown(host::ToBoolean(use)); }); }
+bool ScrollBar::usePictureThumb() const { return d_->bar.Control().UsePictureThumb() != False; }
+void ScrollBar::setUsePictureThumb(bool use) { d_->Change([&](ctlScrollbar& c) { c.UsePictureThumb(host::ToBoolean(use)); }); }
 
 #define VELMORA_QT_PICTURE(getter, setter, Property)                                                      \
-    QImage ScrollBar::getter() const { return ImageFromPicture(d_->bar.Property()); }                     \
+    QImage ScrollBar::getter() const { return ImageFromPicture(d_->bar.Control().Property()); }                     \
     void ScrollBar::setter(const QImage& image) {                                                          \
-        d_->Set([&] { d_->bar.Property(PictureFromImage(image)); });                                       \
+        d_->Change([&](ctlScrollbar& c) { c.Property(PictureFromImage(image)); });                                       \
     }
 VELMORA_QT_PICTURE(backgroundPicture, setBackgroundPicture, BackgroundPicture)
 VELMORA_QT_PICTURE(upButtonNormal, setUpButtonNormal, UpButtonNormal)
@@ -250,12 +229,15 @@ QImage ScrollBar::controlImage() const {
 
 void ScrollBar::setClock(std::function<qint64()> nowMs) {
     d_->clock = std::move(nowMs);
+    // The host's time goes on from where it is, at the given clock's pace.
+    if (d_->clock) d_->clockOffset = d_->host.NowMs() - d_->clock();
     d_->Reschedule();
 }
 
 qint64 ScrollBar::nextDeadline() const {
     const std::optional<int64_t> due = d_->host.NextDeadline();
-    return due ? *due : -1;
+    if (!due) return -1;
+    return d_->clock ? *due - d_->clockOffset : *due;
 }
 
 void ScrollBar::fireDue() { d_->Call([] {}); }
@@ -278,7 +260,7 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
 
 void ScrollBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    d_->Call([&] { d_->host.ResizeClient(width(), height()); });
+    d_->Call([&] { d_->bar.Resize(width(), height()); });
     update();
 }
 
