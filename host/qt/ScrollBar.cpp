@@ -55,6 +55,9 @@ struct ScrollBar::Impl {
     embedded::EmbeddedHost host;
     Bar bar;
     QTimer wake;
+    // The host's image as Qt paints it: the same pixels, opaque (the host's
+    // carry no alpha, which a translucent backing store would take as 0).
+    QImage shown;
     int wheelEighths = 0;
     std::optional<QPoint> pointer;  // as last reported to the host
 
@@ -96,8 +99,22 @@ struct ScrollBar::Impl {
             qWarning("velmora::qt::ScrollBar: error %d: %s", e.Number(), e.what());
         }
         const embedded::Rect changed = host.TakeChanged();
-        if (!changed.Empty()) q.update(changed.x, changed.y, changed.width, changed.height);
+        if (!changed.Empty()) {
+            Show(changed);
+            q.update(changed.x, changed.y, changed.width, changed.height);
+        }
         Reschedule();
+    }
+
+    void Show(const embedded::Rect& changed) {
+        const embedded::ImageView view = host.Image();
+        if (shown.width() != view.width || shown.height() != view.height)
+            shown = QImage(view.width, view.height, QImage::Format_RGB32);
+        for (int32_t y = changed.y; y < changed.y + changed.height; ++y) {
+            const uint32_t* from = view.pixels + static_cast<size_t>(y) * view.width;
+            auto* to = reinterpret_cast<uint32_t*>(shown.scanLine(y));
+            for (int32_t x = changed.x; x < changed.x + changed.width; ++x) to[x] = from[x] | 0xFF000000u;
+        }
     }
 
     // A change to the control, as one step of the bar.
@@ -218,12 +235,7 @@ VELMORA_QT_PICTURE(thumbPressed, setThumbPressed, ThumbButtonDown)
 QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), DefaultLengthPx); }
 QSize ScrollBar::minimumSizeHint() const { return SizeFor(orientation(), 2 * BevelLength + 1); }
 
-QImage ScrollBar::controlImage() const {
-    const embedded::ImageView view = d_->host.Image();
-    return QImage(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height, view.width * 4,
-                  QImage::Format_RGB32)
-        .copy();
-}
+QImage ScrollBar::controlImage() const { return d_->shown; }
 
 // ---- time --------------------------------------------------------------
 
@@ -245,16 +257,14 @@ void ScrollBar::fireDue() { d_->Call([] {}); }
 // ---- events ------------------------------------------------------------
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
-    const embedded::ImageView view = d_->host.Image();
-    const QImage image(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height, view.width * 4,
-                       QImage::Format_RGB32);
+    const QImage& image = d_->shown;
     QPainter painter(this);
     // One control pixel a logical pixel: at a device-pixel ratio of n each
     // becomes an n x n block (no smoothing is asked for).
-    const QRect area = event->rect() & QRect(0, 0, view.width, view.height);
+    const QRect area = event->rect() & image.rect();
     painter.drawImage(area, image, area);
     // Beyond the control's own pixels (while a resize is on its way).
-    const QRegion rest = QRegion(event->rect()) - QRegion(0, 0, view.width, view.height);
+    const QRegion rest = QRegion(event->rect()) - QRegion(image.rect());
     for (const QRect& r : rest) painter.fillRect(r, palette().window());
 }
 
