@@ -55,3 +55,6 @@ else()
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/velmora1.pc.in ${PROJECT_BINARY_DIR}/velmora1.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/velmora1.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The embedded host and the Qt widget.
+include(${CMAKE_CURRENT_LIST_DIR}/InstallQt.cmake)
