@@ -17,6 +17,7 @@
 #include "velmora1/embedded/EmbeddedHost.h"
 
 #include <velmora1/Bar.h>
+#include <velmora1/Skin.h>
 
 namespace velmora::qt {
 
@@ -231,6 +232,21 @@ VELMORA_QT_PICTURE(thumbNormal, setThumbNormal, ThumbButtonNormal)
 VELMORA_QT_PICTURE(thumbHover, setThumbHover, ThumbButtonHover)
 VELMORA_QT_PICTURE(thumbPressed, setThumbPressed, ThumbButtonDown)
 #undef VELMORA_QT_PICTURE
+
+void ScrollBar::setSkin(const velmora::Skin& skin) { d_->Call([&] { d_->bar.SetSkin(skin); }); }
+
+bool ScrollBar::loadSkin(const QString& folder, QString* error) {
+    try {
+        const velmora::Skin skin = velmora::Skin::FromFolder(folder.toStdString());
+        setSkin(skin);
+        return true;
+    } catch (const host::HostError& e) {
+        if (error) *error = QString::fromStdString(e.what());
+        return false;
+    }
+}
+
+void ScrollBar::clearSkin() { d_->Call([&] { d_->bar.ClearSkin(); }); }
 
 QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), DefaultLengthPx); }
 QSize ScrollBar::minimumSizeHint() const { return SizeFor(orientation(), 2 * BevelLength + 1); }

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace velmora {
+class Skin;
+}
+
 namespace velmora::qt {
 
 class ScrollBar : public QWidget {
@@ -97,6 +101,15 @@ public:
     void setThumbHover(const QImage& image);
     QImage thumbPressed() const;
     void setThumbPressed(const QImage& image);
+
+    // A skin's pictures for the arrows, the thumb and the track, for this
+    // orientation and the other (the bar follows a turn); clearSkin goes
+    // back to bevels.
+    void setSkin(const velmora::Skin& skin);
+    // The same from a folder of image files (<velmora1/Skin.h> lists the
+    // names); false, with the reason in *error, where it cannot be loaded.
+    bool loadSkin(const QString& folder, QString* error = nullptr);
+    void clearSkin();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
