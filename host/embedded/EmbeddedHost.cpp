@@ -1,6 +1,8 @@
 #include "velmora1/embedded/EmbeddedHost.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
 #include "host/HostError.h"
 #include "host/headless/Desktop.h"
@@ -16,28 +18,62 @@ constexpr host::POINT Elsewhere{0, 0};
 constexpr int32_t InvalidProcedureCall = 5;
 }  // namespace
 
+// A rectangle that grows to cover others; empty while left > right.
+struct Area {
+    host::RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    bool Empty() const { return r.left >= r.right || r.top >= r.bottom; }
+    void Add(const host::RECT& o) {
+        if (o.left >= o.right || o.top >= o.bottom) return;
+        r = {std::min(r.left, o.left), std::min(r.top, o.top), std::max(r.right, o.right), std::max(r.bottom, o.bottom)};
+    }
+};
+
 struct EmbeddedHost::State {
     headless::Desktop desktop;
     HeadlessSite* site = nullptr;  // the place's, while it lives
-    int64_t originMs = 0;  // the application's time at the desktop's 0
+    int64_t originMs = 0;          // the application's time at the desktop's 0
     std::vector<headless::Window*> covering;
 
-    raster::PixelImage image;    // as composed last
-    raster::PixelImage shown;    // as the application last took it
-    uint64_t composedWorld = 0;  // the pointer world's generation at that compose
-    bool everComposed = false;
+    raster::PixelImage image;  // as composed last
+    raster::PixelImage shown;  // as the application last took it
+    // Where each surface lay at the last compose, in client pixels.
+    std::array<host::RECT, host::DesignSurfaceCount> placed{};
+    Area unshown;  // composed since the application last took the changes
 
     host::POINT Screen(int32_t x, int32_t y) const {
         return {HeadlessSite::ClientScreenX + x, HeadlessSite::ClientScreenY + y};
     }
 
-    // Anything drawn or moved since the last compose.
-    bool Stale() {
-        if (!site) return false;
-        bool stale = !everComposed || composedWorld != desktop.World().Generation();
-        for (int i = 0; i < host::DesignSurfaceCount; ++i)
-            stale |= site->Surface(static_cast<host::SurfaceIndex>(i)).TakePixelsChanged();
-        return stale;
+    host::RECT PlaceOf(headless::HeadlessSurface& surface) const {
+        const host::POINT at = desktop.ScreenOrigin(surface.GetWindow());
+        const host::POINT client = desktop.ScreenOrigin(site->ClientWindow());
+        const int32_t x = at.x - client.x, y = at.y - client.y;
+        return {x, y, x + surface.GetWindow().width, y + surface.GetWindow().height};
+    }
+
+    // Composes what was drawn or moved since the last compose: each surface
+    // whose pixels changed, or that moved (where it was and where it is).
+    void Compose() {
+        const headless::Window& client = site->ClientWindow();
+        const bool resized = image.width != client.width || image.height != client.height;
+        Area dirty;
+        for (int i = 0; i < host::DesignSurfaceCount; ++i) {
+            headless::HeadlessSurface& surface = site->Surface(static_cast<host::SurfaceIndex>(i));
+            const host::RECT now = PlaceOf(surface);
+            if (surface.TakePixelsChanged() || now != placed[i] || resized) {
+                dirty.Add(placed[i]);
+                dirty.Add(now);
+                placed[i] = now;
+            }
+        }
+        if (resized) {
+            desktop.ComposeInto(image, client);
+            dirty = {};
+            dirty.Add({0, 0, client.width, client.height});
+        } else if (!dirty.Empty()) {
+            desktop.ComposeRect(image, client, dirty.r);
+        }
+        unshown.Add(dirty.r);
     }
 };
 
@@ -85,8 +121,9 @@ std::unique_ptr<host::ControlPlace> EmbeddedHost::CreatePlace(const host::Contro
     if (widthPx < 0 || heightPx < 0)
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
     auto place = std::make_unique<EmbeddedPlace>(state_->desktop, state_->site, design, widthPx, heightPx);
-    state_->everComposed = false;
+    state_->image = {};
     state_->shown = {};
+    state_->unshown = {};
     return place;
 }
 
@@ -126,41 +163,43 @@ int64_t EmbeddedHost::NowMs() const { return state_->desktop.NowMs() + state_->o
 ImageView EmbeddedHost::Image() {
     State& s = *state_;
     if (!s.site) return {};
-    if (s.Stale()) {
-        s.desktop.ComposeInto(s.image, s.site->ClientWindow());
-        s.composedWorld = s.desktop.World().Generation();
-        s.everComposed = true;
-    }
+    s.Compose();
     return {s.image.width, s.image.height, s.image.pixels.data()};
 }
 
 Rect EmbeddedHost::TakeChanged() {
     if (!state_->site) return {};
     Image();
-    raster::PixelImage& now = state_->image;
+    const raster::PixelImage& now = state_->image;
     raster::PixelImage& shown = state_->shown;
-    Rect changed;
     if (shown.width != now.width || shown.height != now.height) {
-        changed = {0, 0, now.width, now.height};
-    } else {
-        int32_t left = now.width, right = -1, top = now.height, bottom = -1;
-        for (int32_t y = 0; y < now.height; ++y) {
-            const uint32_t* a = &now.pixels[static_cast<size_t>(y) * now.width];
-            const uint32_t* b = &shown.pixels[static_cast<size_t>(y) * now.width];
-            int32_t x0 = 0;
-            while (x0 < now.width && a[x0] == b[x0]) ++x0;
-            if (x0 == now.width) continue;
-            int32_t x1 = now.width - 1;
-            while (a[x1] == b[x1]) --x1;
-            left = std::min(left, x0);
-            right = std::max(right, x1);
-            top = std::min(top, y);
-            bottom = y;
-        }
-        if (right >= 0) changed = {left, top, right - left + 1, bottom - top + 1};
+        shown = now;
+        state_->unshown = {};
+        return {0, 0, now.width, now.height};
     }
-    if (!changed.Empty() || shown.width != now.width || shown.height != now.height) shown = now;
-    return changed;
+    // Within what was composed since, the pixels that differ from what the
+    // application has: a repaint that drew the same pixels changes nothing.
+    const host::RECT area = state_->unshown.r;
+    state_->unshown = {};
+    int32_t left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;
+    for (int32_t y = std::max(area.top, 0); y < std::min(area.bottom, now.height); ++y) {
+        const size_t row = static_cast<size_t>(y) * now.width;
+        const uint32_t* a = &now.pixels[row];
+        uint32_t* b = &shown.pixels[row];
+        const int32_t x0 = std::max(area.left, 0), x1 = std::min(area.right, now.width);
+        int32_t first = x0;
+        while (first < x1 && a[first] == b[first]) ++first;
+        if (first == x1) continue;
+        int32_t last = x1 - 1;
+        while (a[last] == b[last]) --last;
+        std::copy(a + first, a + last + 1, b + first);
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace velmora::embedded
