@@ -41,12 +41,8 @@ public:
     Impl(Bar& owner, host::ControlHost& host, const BarOptions& options);
     ~Impl() override;
 
-    template <class F>
-    void Step(app::StepKind kind, F&& f) {
-        steps_.Run(kind, std::forward<F>(f));
-    }
-    void Keeping(const std::function<void()>& f) { Step(app::StepKind::KeepsValue, f); }
-    void Moving(const std::function<void()>& f) { Step(app::StepKind::MovesValue, f); }
+    void Keeping(const std::function<void()>& f) { steps_.Run(app::StepKind::KeepsValue, f); }
+    void Moving(const std::function<void()>& f) { steps_.Run(app::StepKind::MovesValue, f); }
 
     ctlScrollbar& Control() { return *control_; }
     host::ControlPlace& Place() { return *place_; }
@@ -55,9 +51,10 @@ public:
     void ApplySkin(const Skin* skin);
     void Turn(Orientation orientation);
 
-    // ---- notifications from the place
-    void Initialize() override { control_->Initialize(); }
-    void InitProperties() override { control_->InitProperties(); }
+    // ---- notifications from the place. The bar runs the start-up itself;
+    // a host that delivers it again is passed through.
+    void Initialize() override { Moving([&] { control_->Initialize(); }); }
+    void InitProperties() override { Moving([&] { control_->InitProperties(); }); }
     void ReadProperties(host::PropertyBag& bag) override { Moving([&] { control_->ReadProperties(bag); }); }
     void WriteProperties(host::PropertyBag& bag) override { Keeping([&] { control_->WriteProperties(bag); }); }
     void Resize() override { Keeping([&] { control_->Resize(); }); }

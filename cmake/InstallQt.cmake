@@ -3,20 +3,9 @@
 # under lib/qt6/plugins/designer so that QT_PLUGIN_PATH=PREFIX/lib/qt6/plugins
 # finds it in a prefix install.
 
-# velmora::Bar, which the widget is built on, where the package does not
-# install it already.
-if(NOT velmora_app IN_LIST VELMORA_INSTALLED_TARGETS)
-  install(FILES ${PROJECT_SOURCE_DIR}/include/velmora1/Bar.h ${PROJECT_SOURCE_DIR}/include/velmora1/Skin.h
-          DESTINATION ${VELMORA_INCLUDE_DIR})
-  set_target_properties(velmora_app PROPERTIES EXPORT_NAME app)
-  target_compile_features(velmora_app INTERFACE cxx_std_20)
-  install(TARGETS velmora_app EXPORT Velmora1Targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-endif()
-
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/velmora1/embedded/ DESTINATION ${VELMORA_INCLUDE_DIR}/embedded
-        FILES_MATCHING PATTERN "*.h")
+# Its header, <velmora1/embedded/EmbeddedHost.h>, goes with include/velmora1.
 set_target_properties(velmora_embedded PROPERTIES EXPORT_NAME embedded)
-target_compile_features(velmora_embedded INTERFACE cxx_std_20)
+target_compile_features(velmora_embedded INTERFACE cxx_std_17)
 install(TARGETS velmora_embedded EXPORT Velmora1Targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 if(NOT TARGET velmora_qt)

@@ -86,12 +86,6 @@ void Desktop::BringToTop(Window& window) {
     if (window.parent) SetParent(window, *window.parent);
 }
 
-Window* Desktop::FindWindow(host::HWND hwnd) const {
-    for (const auto& w : windows_)
-        if (w->hwnd == hwnd) return w.get();
-    return nullptr;
-}
-
 host::POINT Desktop::ScreenOrigin(const Window& window) const {
     host::POINT p{0, 0};
     for (const Window* w = &window; w; w = w->parent) {

@@ -37,8 +37,6 @@ struct Window {
 class Desktop final : public host::WindowSystem, public host::ControlHost {
 public:
     static constexpr int32_t ScreenWidth = 4096, ScreenHeight = 4096;
-    static constexpr int64_t DoubleClickTimeMs = host::DoubleClickRule::TimeMs;
-    static constexpr int32_t DoubleClickDistancePx = host::DoubleClickRule::DistancePx;
 
     Desktop();
     ~Desktop() override;
@@ -55,7 +53,6 @@ public:
     void DestroyWindow(Window& window);  // and its children
     void SetParent(Window& window, Window& parent);  // becomes the topmost child
     void BringToTop(Window& window);
-    Window* FindWindow(host::HWND hwnd) const;
     host::POINT ScreenOrigin(const Window& window) const;
     bool IsShowing(const Window& window) const;  // it and all its ancestors visible
     // A top-level window over everything else (a dialog opened over the control).

@@ -65,7 +65,6 @@ public:
     HeadlessTimer* TimerByName(const std::string& name);
     HeadlessSurface* SurfaceByName(const std::string& name);
     Window& ClientWindow() { return *client_; }
-    Desktop& GetDesktop() { return desktop_; }
 
     // The client area composed from its surfaces.
     raster::PixelImage Screenshot() const;

@@ -32,7 +32,8 @@ namespace velmora::embedded {
 struct Rect {
     int32_t x = 0, y = 0, width = 0, height = 0;
     bool Empty() const { return width <= 0 || height <= 0; }
-    bool operator==(const Rect&) const = default;
+    bool operator==(const Rect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    bool operator!=(const Rect& o) const { return !(*this == o); }
 };
 
 enum class Button : int16_t { Left = 1, Right = 2, Middle = 4 };
