@@ -14,6 +14,9 @@ for f in include/velmora1/core/ctlScrollbar.h include/velmora1/host/headless/Hea
          include/velmora1/host/runtime/Registration.h; do
     [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# The scripted host comes with the library and runs from where it lies.
+[ -x "$prefix/bin/velmora-script" ] || { echo "not installed: bin/velmora-script"; exit 1; }
+[ "$(echo 'new; get Max' | "$prefix/bin/velmora-script")" = "Max = 100" ] || { echo "velmora-script does not run"; exit 1; }
 ocx=$(find "$prefix" -name Velmora1.ocx)
 [ -n "$ocx" ] || { echo "Velmora1.ocx not installed"; exit 1; }
 pcdir=$(dirname "$(find "$prefix" -name velmora1.pc)")
