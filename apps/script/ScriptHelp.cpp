@@ -55,6 +55,13 @@ const char* TypeName(automation::PropertyType type) {
     return "?";
 }
 
+// An enumeration's default, which the bag may hold as an Integer or a Long.
+int32_t EnumValue(const host::Variant& v) {
+    if (const auto* n = std::get_if<int16_t>(&v)) return *n;
+    if (const auto* n = std::get_if<int32_t>(&v)) return *n;
+    return -1;
+}
+
 // The defaults as the control hands them to a bag with every value it writes.
 class DefaultsBag final : public host::PropertyBag {
 public:
@@ -113,9 +120,8 @@ void ScriptHost::Properties() {
             if (p.type == automation::PropertyType::Picture) value = "Nothing";
             else value = FormatVariant(v, p.type == automation::PropertyType::OleColor);
             if (const automation::Enumeration* e = automation::EnumerationOf(p.type))
-                if (const auto* n = std::get_if<int32_t>(&v))
-                    if (const automation::EnumMember* m = automation::EnumMemberOfValue(*e, *n))
-                        value += " (" + std::string(m->name) + ")";
+                if (const automation::EnumMember* m = automation::EnumMemberOfValue(*e, EnumValue(v)))
+                    value += " (" + std::string(m->name) + ")";
         }
         out_ << std::left << std::setw(18) << p.name << std::setw(11) << TypeName(p.type) << value << "\n";
     }

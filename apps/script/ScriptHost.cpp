@@ -183,8 +183,10 @@ void ScriptHost::Place(int width, int height, const headless::MemoryPropertyBag*
     site_.reset();
     covers_.clear();
     desktop_ = std::make_unique<headless::Desktop>();
-    desktop_->Faults() = std::move(faults);
     site_ = std::make_unique<headless::HeadlessSite>(*desktop_, ctlScrollbar::Design(), width, height);
+    // After the host has made its surfaces: only the control's calls meet
+    // the faults and are counted.
+    desktop_->Faults() = std::move(faults);
     site_->onEvent = [this](host::ControlEvent e) { OnEvent(e); };
     site_->onPropertyChanged = [this](const std::string& name) { out_ << "changed " << name << "\n"; };
     // The saved values as this host hands them over: its pictures' size
