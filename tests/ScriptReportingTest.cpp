@@ -56,12 +56,6 @@ struct ScriptCase {
     const char* expected;
 };
 
-std::string TestName(const char* text) {
-    std::string name;
-    for (const char* p = text; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
 void ExpectOutput(const ScriptCase& c) {
     SCOPED_TRACE(c.name);
     const Outcome outcome = RunScript(c.script);

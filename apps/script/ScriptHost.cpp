@@ -96,8 +96,12 @@ std::string ScriptHost::ResolvePath(const std::string& path) const {
     return scriptFolder_.empty() ? rest : (scriptFolder_ / rest).string();
 }
 
-ctlScrollbar& ScriptHost::Bar() {
+void ScriptHost::RequireControl() const {
     if (!bar_) throw ScriptError("no control yet: start with 'new' or 'load'");
+}
+
+ctlScrollbar& ScriptHost::Bar() {
+    RequireControl();
     return *bar_;
 }
 
@@ -131,7 +135,7 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
     } else if (is("resize")) {
         ExpectCount(words, 2, 2, "resize W H");
         const int w = ParseInt(words[1], "the width"), h = ParseInt(words[2], "the height");
-        Bar();
+        RequireControl();
         site_->ResizeClient(w, h);
     } else if (is("move")) {
         ExpectCount(words, 2, 2, "move X Y");
@@ -143,7 +147,7 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
         ExpectCount(words, 1, 1, "wait MS");
         const int ms = ParseInt(words[1], "the milliseconds");
         if (ms < 0) throw ScriptError("wait needs a time of 0 ms or more");
-        Bar();
+        RequireControl();
         desktop_->Advance(ms);
     } else if (is("cover")) {
         ExpectCount(words, 4, 4, "cover X Y W H");
@@ -210,35 +214,33 @@ void ScriptHost::Place(int width, int height, const headless::MemoryPropertyBag*
 }
 
 void ScriptHost::MovePointer(int x, int y) {
-    pointerX_ = x;
-    pointerY_ = y;
     if (!desktop_) return;
     desktop_->MovePointer(headless::HeadlessSite::ClientScreenX + x, headless::HeadlessSite::ClientScreenY + y);
 }
 
 void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
     const int16_t button = words.size() > 1 ? ButtonFromName(words[1]) : host::MouseButton::Left;
-    Bar();
+    RequireControl();
     if (press) desktop_->PressButton(button);
     else desktop_->ReleaseButton(button);
 }
 
 void ScriptHost::Cover(int x, int y, int width, int height) {
-    Bar();
+    RequireControl();
     if (width < 0 || height < 0) throw ScriptError("the size must not be negative");
     covers_.push_back(&desktop_->OpenCoveringWindow(headless::HeadlessSite::ClientScreenX + x,
                                                     headless::HeadlessSite::ClientScreenY + y, width, height));
 }
 
 void ScriptHost::Uncover() {
-    Bar();
+    RequireControl();
     if (covers_.empty()) throw ScriptError("nothing is covered");
     desktop_->DestroyWindow(*covers_.back());
     covers_.pop_back();
 }
 
 void ScriptHost::Shot(const std::string& path) {
-    Bar();
+    RequireControl();
     raster::WriteFileBytes(path, raster::EncodePng(site_->Screenshot()));
 }
 
