@@ -2,9 +2,9 @@
 #include "apps/script/ScriptHelp.h"
 
 #include <iomanip>
-#include <map>
 #include <string>
 
+#include "apps/script/PropertyDefaults.h"
 #include "apps/script/ScriptCalls.h"
 #include "apps/script/ScriptHost.h"
 #include "apps/script/ValueFormat.h"
@@ -62,16 +62,6 @@ int32_t EnumValue(const host::Variant& v) {
     return -1;
 }
 
-// The defaults as the control hands them to a bag with every value it writes.
-class DefaultsBag final : public host::PropertyBag {
-public:
-    host::Variant ReadProperty(const std::string&, const host::Variant& defaultValue) override { return defaultValue; }
-    void WriteProperty(const std::string& name, const host::Variant&, const host::Variant& defaultValue) override {
-        defaults[name] = defaultValue;
-    }
-    std::map<std::string, host::Variant> defaults;
-};
-
 }  // namespace
 
 void PrintCommands(std::ostream& out) {
@@ -105,17 +95,12 @@ void PrintGrammar(std::ostream& out) {
 void ScriptHost::Help() { PrintCommands(out_); }
 
 void ScriptHost::Properties() {
-    // A control of its own, never initialised: only asked for its defaults.
-    headless::Desktop desktop;
-    headless::HeadlessSite site(desktop, ctlScrollbar::Design());
-    ctlScrollbar control(site.Site());
-    DefaultsBag bag;
-    control.WriteProperties(bag);
+    const auto& defaults = PropertyDefaults();
     out_ << std::left << std::setw(18) << "property" << std::setw(11) << "type" << "default\n";
     for (const automation::Property& p : automation::Properties()) {
-        const auto found = bag.defaults.find(std::string(p.name));
+        const auto found = defaults.find(std::string(p.name));
         std::string value = "-";
-        if (found != bag.defaults.end()) {
+        if (found != defaults.end()) {
             const host::Variant& v = found->second;
             if (p.type == automation::PropertyType::Picture) value = "Nothing";
             else value = FormatVariant(v, p.type == automation::PropertyType::OleColor);

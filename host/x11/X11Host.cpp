@@ -100,6 +100,7 @@ void X11Host::DispatchQueued() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        if (watcher_) watcher_->HandleEvent(event);
         const auto it = targets_.find(event.xany.window);
         if (it == targets_.end()) continue;
         it->second->HandleEvent(event);
