@@ -12,6 +12,10 @@
 #include <sstream>
 
 #include "apps/script/ScriptHost.h"
+#include "apps/script/SessionScript.h"
+#include "apps/script/ValueFormat.h"
+#include "core/Automation.h"
+#include "host/raster/RasterPicture.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/PixelImage.h"
 
@@ -392,6 +396,77 @@ TEST(ScriptProgram, EchoPrintsEachCommandBeforeItsOutputAndHelpTheGrammar) {
     const Outcome wrong = RunProgram(dir, "--frob");
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, "");
+}
+
+// ---- the state lines of a recorded session -----------------------------------
+
+TEST(SessionScripts, TheStateLinesGiveANewControlTheSamePropertiesAndPixels) {
+    const auto dir = TempDir();
+    headless::Desktop desk;
+    headless::HeadlessSite site(desk, ctlScrollbar::Design(), 300, 17);
+    ctlScrollbar bar(site.Site());
+    site.Attach(&bar);
+    bar.Initialize();
+    bar.InitProperties();
+    bar.Resize();
+    bar.Show();
+    // Placed vertical, the control lengthened itself; a horizontal bar
+    // needs only its thickness.
+    bar.Orientation(Horizontal);
+    site.ResizeClient(300, 17);
+    // Values that a careless writer would not read back the same: a
+    // fraction, a negative step, a system colour, an edge type outside the
+    // enumeration, pictures.
+    bar.Min(-0.1);
+    bar.Max(250.75);
+    bar.SmallChange(-3);
+    bar.TrackColor(0x80000010);
+    bar.StateDown(EdgeType(7));
+    bar.ThumbButtonNormal(raster::LoadPictureFile(WritePicture(dir, "thumb.png", 40, 17, 0x3366CC)));
+    bar.UsePictureThumb(True);
+    bar.BackgroundPicture(raster::MakeSolidPicture(9, 9, 0x20A0A0));
+    bar.Value(80);
+
+    const auto script = dir / "state.vscript";
+    {
+        SessionScript session(script);
+        session.State(CaptureState(bar, 300, 17));
+        session.Finish(0);
+    }
+    std::ifstream recorded(script);
+    std::stringstream text;
+    text << recorded.rdbuf();
+    std::string expected;
+    for (const automation::Property& p : automation::Properties()) {
+        text << "get " << p.name << "\n";
+        const host::Variant v = automation::GetProperty(bar, p.dispId);
+        const bool picture = p.type == automation::PropertyType::Picture;
+        expected += std::string(p.name) + " = " +
+                    (picture ? (std::holds_alternative<host::PictureRef>(v) ? "Picture" : "Nothing")
+                             : FormatVariant(v, p.type == automation::PropertyType::OleColor)) +
+                    "\n";
+    }
+    text << "shot @/replay.png\n";
+
+    std::istringstream in(text.str());
+    std::ostringstream out, err;
+    ScriptHost host(out, err);
+    host.SetScriptFolder(dir);
+    ASSERT_EQ(host.Run(in), 0) << err.str() << text.str();
+    // After the assignments' notifications and the final Value the
+    // recording prints: the 23 properties as the live control has them.
+    const std::string printed = out.str();
+    ASSERT_GE(printed.size(), expected.size());
+    EXPECT_EQ(printed.substr(printed.size() - expected.size()), expected) << text.str();
+    const raster::PixelImage replayed = raster::DecodeImage(raster::ReadFileBytes((dir / "replay.png").string()));
+    const raster::PixelImage live = site.Screenshot();
+    ASSERT_EQ(replayed.width, live.width);
+    ASSERT_EQ(replayed.height, live.height);
+    int differing = 0;
+    for (size_t i = 0; i < live.pixels.size(); ++i)
+        if ((replayed.pixels[i] & 0xFFFFFF) != (live.pixels[i] & 0xFFFFFF)) ++differing;
+    EXPECT_EQ(differing, 0);
+    site.Attach(nullptr);
 }
 
 }  // namespace
