@@ -192,5 +192,60 @@ TEST_F(Faults, WindowSystemCallsReportAFailureByTheirResult) {
     EXPECT_EQ(desk.WindowFromPoint(point), arrow.hWnd());
 }
 
+TEST(FaultPatterns, AStarStandsForAnyRunOfCharacters) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"Picture*.Cls", "Picture4.Cls", true},
+        {"Picture*.Cls", "Picture4.SetBackColor", false},
+        {"Picture*.Cls", "Container.Cls", false},
+        {"Bag.ReadProperty.*", "Bag.ReadProperty.Max", true},
+        {"Bag.ReadProperty.*", "Bag.WriteProperty.Max", false},
+        {"Picture.*", "Picture.Width", true},
+        {"Picture.*", "Picture1.SetWidth", false},
+        {"*", "DrawEdge", true},
+        {"*Edge", "DrawEdge", true},
+        {"D*g*", "DrawEdge", true},
+        {"DrawEdge", "DrawEdges", false},
+        {"DrawEdge*", "DrawEdge", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(headless::FaultInjector::Matches(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
+}
+
+TEST_F(Faults, APatternFailsEveryOperationItMatchesForItsCount) {
+    faults().Fail("Picture*.SetWidth", 3);
+    EXPECT_THROW(S(SurfaceIndex::Picture1).SetWidth(18), host::HostError);
+    EXPECT_THROW(S(SurfaceIndex::Picture3).SetWidth(18), host::HostError);
+    EXPECT_NO_THROW(S(SurfaceIndex::Picture3).SetHeight(18));
+    EXPECT_THROW(S(SurfaceIndex::Picture4).SetWidth(18), host::HostError);
+    EXPECT_NO_THROW(S(SurfaceIndex::Picture2).SetWidth(18));
+    EXPECT_EQ(faults().Failures("Picture3.SetWidth"), 1);
+}
+
+TEST_F(Faults, CountedCallsIncludeTheFailedOnesAndTakingThemStartsOver) {
+    faults().CountCalls(true);
+    EXPECT_TRUE(faults().Armed());
+    faults().Fail("Picture4.Cls", 1);
+    EXPECT_THROW(S(SurfaceIndex::Picture4).Cls(), host::HostError);
+    S(SurfaceIndex::Picture4).Cls();
+    site.PropertyChanged("Max");
+    host::POINT point{};
+    desk.GetCursorPos(point);
+    const std::vector<headless::FaultInjector::Count> calls = faults().TakeCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].operation, "Picture4.Cls");
+    EXPECT_EQ(calls[0].calls, 2);
+    EXPECT_EQ(calls[1].operation, "Container.PropertyChanged");
+    EXPECT_EQ(calls[2].operation, "GetCursorPos");
+    EXPECT_TRUE(faults().TakeCalls().empty());
+    faults().CountCalls(false);
+    EXPECT_FALSE(faults().Armed());
+    S(SurfaceIndex::Picture4).Cls();
+    EXPECT_TRUE(faults().TakeCalls().empty()) << "nothing is counted once counting is off";
+}
+
 }  // namespace
 }  // namespace velmora::testing
