@@ -1,5 +1,8 @@
 #include "apps/record/X11SessionRecorder.h"
 
+#include <exception>
+#include <string>
+
 #include <X11/Xlib.h>
 
 namespace velmora::record {
@@ -34,8 +37,13 @@ X11SessionRecorder::X11SessionRecorder(x11::X11Host& host, x11::XWindowId form, 
 }
 
 X11SessionRecorder::~X11SessionRecorder() {
-    Finish();
     host_.Watch(nullptr);
+    try {
+        Finish();
+    } catch (const std::exception& e) {
+        // A picture file that cannot be written: the script keeps what it has.
+        host_.ReportError(std::string("the recording is incomplete: ") + e.what());
+    }
 }
 
 void X11SessionRecorder::HandleEvent(const x11::XEventRef& event) {
@@ -58,13 +66,19 @@ void X11SessionRecorder::HandleEvent(const x11::XEventRef& event) {
             return;
     }
     lastEventAt_ = std::chrono::steady_clock::now();
-    if (const auto over = BarAt(e.rootX, e.rootY)) lastOver_ = over;
-    if (!chosen_) {
-        beforeChoice_.push_back(e);
-        if (e.kind == Kind::Press) Choose(BarAt(e.rootX, e.rootY));
-        return;
+    try {
+        if (const auto over = BarAt(e.rootX, e.rootY)) lastOver_ = over;
+        if (!chosen_) {
+            beforeChoice_.push_back(e);
+            if (e.kind == Kind::Press) Choose(BarAt(e.rootX, e.rootY));
+            return;
+        }
+        Record(e);
+    } catch (const std::exception& failure) {
+        // The session goes on unrecorded rather than ending the event loop.
+        finished_ = true;
+        host_.ReportError(std::string("recording stopped: ") + failure.what());
     }
-    Record(e);
 }
 
 void X11SessionRecorder::Choose(std::optional<size_t> bar) {
