@@ -175,6 +175,21 @@ TEST_F(ScriptFaults, EachKindGivesTheControlsResult) {
          "Tracking1 = Disabled\nTracking1 = Enabled\n"},
         {"no window found at the pointer shows no hover",
          "new 17 251\nfail WindowFromPoint 2\nmove 8 8\nshow Tracking1\n", "Tracking1 = Disabled\n"},
+        {"a refused sizing keeps the surface's size",
+         "new 17 251\nlet ThumbButtonNormal " + thumb +
+             "\nfail Picture2.SetHeight\nlet UsePictureThumb True\nshow Picture2\n",
+         "changed ThumbButtonNormal\nchanged UsePictureThumb\nPicture2 = 0 0 17 17\n"},
+        {"a refused placing leaves the part where it was and lays out the rest from there",
+         // The down arrow stays at the old far end, and the track reaches
+         // to its top as before, not to the new length.
+         "new 17 251\nfail Picture3.SetTop 999\nresize 17 300\nfail clear\nshow Picture3\nshow Picture4\n"
+         "show Client\n",
+         "Picture3 = 0 234 17 17\nPicture4 = 0 17 17 217\nClient = 17 300\n"},
+        {"a refused clearing abandons the clearing step and the rest of the repaint runs",
+         // The four clearings are one step: the first refused, the other
+         // three are not made.
+         "new 17 251\ncount repaints\nfail Cls\nlet Max 100\ncount repaints Cls Picture4.Line DrawEdge\n",
+         "repaints 3\nchanged Max\nrepaints 1\nCls 1\nPicture4.Line 2\nDrawEdge 3\n"},
         {"a refused lengthening leaves the control short",
          "new 17 251\nfail Container.SetHeight\nresize 17 40\nshow Client\n",
          "host error 5: Injected failure of Container.SetHeight\nClient = 17 40\n"},
@@ -191,31 +206,43 @@ TEST_F(ScriptFaults, EachKindGivesTheControlsResult) {
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
-TEST_F(ScriptFaults, PaintingFaultsLeaveThoseMarksOffThePicture) {
-    // The up arrow's raised bevel has its inner highlight at (1, 1);
-    // its glyph is black lines around row 8 of the button; the track's
-    // shadow line runs down its first column.
+TEST_F(ScriptFaults, APaintingFaultLeavesJustThatMarkOffThePicture) {
+    const std::string thumb = WritePicture(dir, "thumb.png", 17, 30, 0x3366CC);
+    const std::string pictureThumb = "let ThumbButtonNormal " + thumb + "\nlet UsePictureThumb True\n";
+    // Each script runs with and without the fault armed before its last
+    // steps; one pixel shows the difference. The up arrow's raised bevel has
+    // its inner highlight at (1, 1) and its glyph's black lines around row 7;
+    // the track's shadow line runs down its first column; the thumb lies at
+    // the top of the track, from row 17.
     struct {
+        const char* name;
+        std::string before;
         const char* fault;
+        std::string after;
         int x, y;
-        uint32_t painted;
+        uint32_t painted;  // without the fault
     } cases[] = {
-        {"DrawEdge", 1, 1, 0xFFFFFF},
-        {"Picture1.Line", 8, 7, 0x000000},
-        {"Picture4.Line", 0, 100, 0x808080},
+        {"the bevel", "", "DrawEdge", "let Max 100\n", 1, 1, 0xFFFFFF},
+        {"the arrow's lines", "", "Picture1.Line", "let Max 100\n", 8, 7, 0x000000},
+        {"the track's lines", "", "Picture4.Line", "let Max 100\n", 0, 100, 0x808080},
+        {"the track colour (red)", "", "Picture4.SetBackColor", "let TrackColor 0xFF\n", 8, 100, 0xFF0000},
+        {"the thumb's picture", "let ThumbButtonNormal " + thumb + "\n", "PaintPicture", "let UsePictureThumb True\n",
+         8, 27, 0x3366CC},
+        // Without the clearing, the picture stays inside the bevel.
+        {"the clearing of the thumb", pictureThumb, "Picture2.Cls", "let UsePictureThumb False\n", 8, 25, 0xD4D0C8},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.fault);
-        const std::string plain = (dir / "plain.png").string(), failed = (dir / "failed.png").string();
-        // A repaint with the fault over a repaint without it: every other
-        // pixel is the same.
-        const Outcome outcome = RunScript("new 17 251\nshot " + plain + "\nfail " + c.fault + " 9\nlet Max 100\nshot " +
-                                          failed + "\n");
-        ASSERT_EQ(outcome.status, 0) << outcome.err;
-        const raster::PixelImage a = raster::DecodeImage(raster::ReadFileBytes(plain));
-        const raster::PixelImage b = raster::DecodeImage(raster::ReadFileBytes(failed));
-        EXPECT_EQ(a.At(c.x, c.y) & 0xFFFFFF, c.painted);
-        EXPECT_NE(b.At(c.x, c.y) & 0xFFFFFF, c.painted);
+        SCOPED_TRACE(c.name);
+        const std::string shot = (dir / "shot.png").string();
+        uint32_t pixel[2] = {};
+        for (int faulted = 0; faulted < 2; ++faulted) {
+            const std::string fail = faulted ? std::string("fail ") + c.fault + " 999\n" : "";
+            const Outcome outcome = RunScript("new 17 251\n" + c.before + fail + c.after + "shot " + shot + "\n");
+            ASSERT_EQ(outcome.status, 0) << outcome.err;
+            pixel[faulted] = raster::DecodeImage(raster::ReadFileBytes(shot)).At(c.x, c.y) & 0xFFFFFF;
+        }
+        EXPECT_EQ(pixel[0], c.painted);
+        EXPECT_NE(pixel[1], c.painted);
     }
 }
 
