@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     host.SetEcho(echo);
     if (file.empty() || file == "-") return host.Run(std::cin);
     std::ifstream in(file);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(file)) {
         std::cerr << "error: cannot read " << file << " (looked in " << std::filesystem::current_path().string()
                   << ")\n";
         return 2;
