@@ -9,8 +9,7 @@ namespace velmora::record {
 
 namespace {
 
-// X buttons 1, 2, 3 are left, middle, right; the wheel (4 to 7) is not a
-// button the control sees.
+// X buttons 1, 2, 3 are left, middle, right; 4 to 7 are wheel notches.
 int16_t HostButton(unsigned xButton) {
     switch (xButton) {
         case 1: return host::MouseButton::Left;
@@ -60,7 +59,12 @@ void X11SessionRecorder::HandleEvent(const x11::XEventRef& event) {
         case ButtonRelease:
             e = {event.type == ButtonPress ? Kind::Press : Kind::Release, event.xbutton.x_root, event.xbutton.y_root,
                  HostButton(event.xbutton.button), uint32_t(event.xbutton.time)};
-            if (!e.button) return;
+            if (!e.button) {
+                // A notch comes as a press and a release; the press stands for it.
+                if (event.type == ButtonRelease || event.xbutton.button > 7) return;
+                e.kind = Kind::Wheel;
+                e.button = int16_t(event.xbutton.button);
+            }
             break;
         default:
             return;
@@ -101,6 +105,13 @@ void X11SessionRecorder::Record(const PointerEvent& e) {
         // A press or release happens where the pointer is: move there first.
         case Kind::Press: script_.Move(x, y, e.timeMs), script_.Press(e.button, e.timeMs); break;
         case Kind::Release: script_.Move(x, y, e.timeMs), script_.Release(e.button, e.timeMs); break;
+        // The headless host has no wheel: the replay goes on without it.
+        case Kind::Wheel: {
+            static const char* const directions[] = {"up", "down", "left", "right"};
+            script_.Move(x, y, e.timeMs);
+            script_.Comment(std::string("a wheel notch ") + directions[e.button - 4] + " here, which a script cannot replay");
+            break;
+        }
     }
 }
 

@@ -36,11 +36,11 @@ public:
     void HandleEvent(const x11::XEventRef& event) override;
 
 private:
-    enum class Kind { Move, Press, Release };
+    enum class Kind { Move, Press, Release, Wheel };
     struct PointerEvent {
         Kind kind;
         int rootX, rootY;
-        int16_t button;
+        int16_t button;  // the host's; for a wheel notch the X button
         uint32_t timeMs;
     };
     void Record(const PointerEvent& e);

@@ -101,8 +101,8 @@ void SessionScript::Elapse(uint32_t timeMs) {
 }
 
 void SessionScript::Move(int x, int y, uint32_t timeMs) {
-    if (lastMove_ == std::pair(x, y)) return;
     Elapse(timeMs);
+    if (lastMove_ == std::pair(x, y)) return;
     lastMove_ = std::pair(x, y);
     Line("move " + std::to_string(x) + " " + std::to_string(y));
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <velmora1/Bar.h>
+
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
 #include "host/headless/Desktop.h"
@@ -44,28 +46,55 @@ private:
     headless::Desktop& desktop_;
 };
 
-class SpiedBar {
+// A place on the headless host whose site hands the control the recorder
+// instead of the desktop's own window-system calls.
+class RecordingPlace final : public host::ControlPlace {
 public:
-    SpiedBar(int widthPx, int heightPx) : windows(desktop) {
-        site = std::make_unique<headless::HeadlessSite>(desktop, ctlScrollbar::Design(), widthPx, heightPx);
-        const host::ControlSite s = site->Site();
-        bar = std::make_unique<ctlScrollbar>(host::ControlSite{s.container, windows, s.Picture1, s.Picture2,
-                                                               s.Picture3, s.Picture4, s.tmUp, s.tmDn, s.tmUp2,
-                                                               s.tmDn2, s.Tracking1, s.Tracking2, s.Tracking3});
-        site->Attach(bar.get());
-        desktop.MovePointer(0, 0);
-        bar->Initialize();
-        bar->InitProperties();
-        bar->Resize();
-        bar->Show();
+    RecordingPlace(headless::Desktop& desktop, RecordingWindows& windows, const host::ControlDesign& design,
+                   int32_t widthPx, int32_t heightPx)
+        : site(desktop, design, widthPx, heightPx), windows_(windows) {}
+
+    host::ControlSite Site() override {
+        const host::ControlSite s = site.Site();
+        return host::ControlSite{s.container, windows_, s.Picture1, s.Picture2, s.Picture3, s.Picture4, s.tmUp,
+                                 s.tmDn, s.tmUp2, s.tmDn2, s.Tracking1, s.Tracking2, s.Tracking3};
     }
-    ~SpiedBar() {
-        site->Attach(nullptr);
-        bar.reset();
-        site.reset();
+    void Attach(host::HostedControl* control) override { site.Attach(control); }
+    void SetObserver(host::PlaceObserver* observer) override { site.SetObserver(observer); }
+    int32_t ClientWidthPx() const override { return site.ClientWidthPx(); }
+    int32_t ClientHeightPx() const override { return site.ClientHeightPx(); }
+    void ResizeClient(int32_t widthPx, int32_t heightPx) override { site.ResizeClient(widthPx, heightPx); }
+
+    headless::HeadlessSite site;
+
+private:
+    RecordingWindows& windows_;
+};
+
+class RecordingHost final : public host::ControlHost {
+public:
+    RecordingHost(headless::Desktop& desktop, RecordingWindows& windows) : desktop_(desktop), windows_(windows) {}
+    std::unique_ptr<host::ControlPlace> CreatePlace(const host::ControlDesign& design, int32_t widthPx,
+                                                    int32_t heightPx) override {
+        return std::make_unique<RecordingPlace>(desktop_, windows_, design, widthPx, heightPx);
     }
 
-    ctlScrollbar* operator->() { return bar.get(); }
+private:
+    headless::Desktop& desktop_;
+    RecordingWindows& windows_;
+};
+
+class SpiedBar {
+public:
+    SpiedBar(int widthPx, int heightPx)
+        // The pointer starts at the screen's corner, away from the bar.
+        : windows(desktop),
+          recordingHost(desktop, windows),
+          placed(recordingHost, {.widthPx = widthPx, .heightPx = heightPx, .valueRule = ValueRule::FollowsThumb}),
+          site(&dynamic_cast<RecordingPlace&>(placed.Place()).site),
+          bar(&placed.Control()) {}
+
+    ctlScrollbar* operator->() { return bar; }
     headless::HeadlessSurface& Surface(host::SurfaceIndex index) { return site->Surface(index); }
     headless::HeadlessTimer& Timer(host::TimerIndex index) { return site->Timer(index); }
 
@@ -92,8 +121,10 @@ public:
 
     headless::Desktop desktop;
     RecordingWindows windows;
-    std::unique_ptr<headless::HeadlessSite> site;
-    std::unique_ptr<ctlScrollbar> bar;
+    RecordingHost recordingHost;
+    Bar placed;
+    headless::HeadlessSite* site;
+    ctlScrollbar* bar;
 };
 
 }  // namespace velmora::testing

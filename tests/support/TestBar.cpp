@@ -7,24 +7,26 @@
 namespace velmora::testing {
 
 TestBar::TestBar(Placement placement) {
-    site_ = std::make_unique<headless::HeadlessSite>(desktop_, ctlScrollbar::Design(), placement.widthPx,
-                                                     placement.heightPx);
-    bar_ = std::make_unique<ctlScrollbar>(site_->Site());
-    site_->Attach(bar_.get());
     MoveOutside();
     if (placement.placeNew) {
-        bar_->Initialize();
-        bar_->InitProperties();
-        bar_->Resize();
-        bar_->Show();
+        placed_ = std::make_unique<velmora::Bar>(
+            desktop_, BarOptions{.widthPx = placement.widthPx, .heightPx = placement.heightPx,
+                                 .valueRule = ValueRule::FollowsThumb});
+        site_ = &dynamic_cast<headless::HeadlessSite&>(placed_->Place());
+        bar_ = &placed_->Control();
+    } else {
+        createdSite_ = std::make_unique<headless::HeadlessSite>(desktop_, ctlScrollbar::Design(), placement.widthPx,
+                                                                placement.heightPx);
+        createdControl_ = std::make_unique<ctlScrollbar>(createdSite_->Site());
+        createdSite_->Attach(createdControl_.get());
+        site_ = createdSite_.get();
+        bar_ = createdControl_.get();
     }
     site_->ClearLogs();
 }
 
 TestBar::~TestBar() {
-    site_->Attach(nullptr);
-    bar_.reset();
-    site_.reset();
+    if (createdSite_) createdSite_->Attach(nullptr);
 }
 
 void TestBar::MoveTo(int x, int y) {
