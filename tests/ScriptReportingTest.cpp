@@ -425,6 +425,28 @@ TEST(ScriptProgram, EchoPrintsEachCommandBeforeItsOutputAndHelpTheGrammar) {
     EXPECT_EQ(wrong.out, "");
 }
 
+// ---- recorded sessions ---------------------------------------------------------
+
+TEST(SessionScripts, EventsAreWrittenWithTheTimesBetweenThem) {
+    const auto dir = TempDir();
+    const auto script = dir / "events.vscript";
+    {
+        SessionScript session(script);
+        session.Move(8, 242, 0xFFFFFFF0u);
+        session.Move(8, 242, 0xFFFFFFF5u);  // no new place: only the time passes
+        session.Press(host::MouseButton::Left, 0x10u);  // the server's clock wrapped
+        session.Release(host::MouseButton::Right, 0x10u);
+        session.Move(-3, 70000, 400);
+        session.Finish(1'300'000);  // a rest longer than one wait may be
+    }
+    std::ifstream in(script);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "move 8 242\nwait 5\nwait 27\npress\nrelease right\nwait 384\nmove -3 70000\n"
+              "wait 600000\nwait 600000\nwait 100000\nget Value\n");
+}
+
 // ---- the state lines of a recorded session -----------------------------------
 
 TEST(SessionScripts, TheStateLinesGiveANewControlTheSamePropertiesAndPixels) {

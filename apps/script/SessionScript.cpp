@@ -1,5 +1,6 @@
 #include "apps/script/SessionScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -94,9 +95,14 @@ void SessionScript::State(const ControlState& state) {
     Line("let Value " + FormatVariant(state.value));
 }
 
+void SessionScript::Wait(int64_t ms) {
+    // A long rest in steps that a script may wait.
+    for (; ms > 0; ms -= MaxWaitMs) Line("wait " + std::to_string(std::min<int64_t>(ms, MaxWaitMs)));
+}
+
 void SessionScript::Elapse(uint32_t timeMs) {
     // Unsigned differences: a server clock that wraps still gives the step.
-    if (lastTime_ && timeMs != *lastTime_) Line("wait " + std::to_string(uint32_t(timeMs - *lastTime_)));
+    if (lastTime_) Wait(uint32_t(timeMs - *lastTime_));
     lastTime_ = timeMs;
 }
 
@@ -118,7 +124,7 @@ void SessionScript::Release(int16_t button, uint32_t timeMs) {
 }
 
 void SessionScript::Finish(int64_t restMs) {
-    if (restMs > 0) Line("wait " + std::to_string(restMs));
+    Wait(restMs);
     Line("get Value");
 }
 

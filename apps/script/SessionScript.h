@@ -48,6 +48,7 @@ public:
 
 private:
     void Elapse(uint32_t timeMs);
+    void Wait(int64_t ms);
     void Line(const std::string& text);
     std::string PictureFile(const std::string& property, const host::Variant& value);
 
