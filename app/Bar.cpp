@@ -8,7 +8,9 @@
 #include "app/SkinOnControl.h"
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
+#include "host/ContainerUnits.h"
 #include "host/ControlPlace.h"
+#include "host/HostError.h"
 
 namespace velmora {
 
@@ -105,6 +107,10 @@ Bar::Impl::Impl(Bar& owner, host::ControlHost& host, const BarOptions& options)
                   if (owner_.onValueChanged) owner_.onValueChanged(v);
               }},
              options.valueRule) {
+    for (int length : {options.widthPx, options.heightPx})
+        if (length < 0 || length > host::MaxClientPx)
+            throw host::HostError(host::ErrorNumber::InvalidPropertyValue,
+                                  "Invalid property value: a bar of " + std::to_string(length) + " pixels");
     const bool horizontal = options.orientation == Orientation::Horizontal;
     const bool sized = options.widthPx > 0 && options.heightPx > 0;
     const int width = options.widthPx > 0 ? options.widthPx : horizontal ? DefaultAlongPx : DefaultAcrossPx;
