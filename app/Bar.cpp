@@ -43,8 +43,14 @@ public:
     Impl(Bar& owner, host::ControlHost& host, const BarOptions& options);
     ~Impl() override;
 
-    void Keeping(const std::function<void()>& f) { steps_.Run(app::StepKind::KeepsValue, f); }
-    void Moving(const std::function<void()>& f) { steps_.Run(app::StepKind::MovesValue, f); }
+    template <class F>
+    void Keeping(F&& f) {
+        steps_.Run(app::StepKind::KeepsValue, std::forward<F>(f));
+    }
+    template <class F>
+    void Moving(F&& f) {
+        steps_.Run(app::StepKind::MovesValue, std::forward<F>(f));
+    }
 
     ctlScrollbar& Control() { return *control_; }
     host::ControlPlace& Place() { return *place_; }
