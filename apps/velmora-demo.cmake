@@ -1,6 +1,6 @@
 # velmora-demo: two scrollbars in a real X window.
 add_executable(velmora-demo ${CMAKE_CURRENT_LIST_DIR}/velmora-demo.cpp)
-target_link_libraries(velmora-demo PRIVATE velmora_control velmora_x11)
+target_link_libraries(velmora-demo PRIVATE velmora_app velmora_x11)
 target_include_directories(velmora-demo PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(velmora-demo PRIVATE VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 

@@ -12,12 +12,15 @@
 #include <string>
 #include <unistd.h>
 
+#include <velmora1/Bar.h>
+#include <velmora1/Skin.h>
+
 #include "apps/record/X11SessionRecorder.h"
-#include "apps/velmora-demo-skin.h"
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
 #include "host/x11/X11Form.h"
 #include "host/x11/X11Host.h"
+#include "host/x11/X11Places.h"
 #include "host/x11/X11Site.h"
 
 #include <X11/Xlib.h>
@@ -49,24 +52,22 @@ std::filesystem::path FindSkins(const std::string& given) {
     return std::filesystem::path(VELMORA_SOURCE_DIR) / "resources" / "skins";
 }
 
-// One scrollbar on the form, placed as a form designer places a new one.
+// One scrollbar on the form at (x, y), placed as an application places one.
 struct DemoBar {
-    DemoBar(x11::X11Host& host, x11::XWindowId form, int x, int y, int w, int h)
-        : site(host, form, x, y, ctlScrollbar::Design(), w, h), bar(site.Site()) {
-        site.Attach(&bar);
-        bar.Initialize();
-        bar.InitProperties();
-        bar.Resize();
-        bar.Show();
-    }
-    ~DemoBar() { site.Attach(nullptr); }
+    DemoBar(x11::X11Host& host, x11::XWindowId form, int x, int y, const BarOptions& options)
+        : places(host, form, x, y),
+          placed(places, options),
+          site(dynamic_cast<x11::X11Site&>(placed.Place())),
+          bar(placed.Control()) {}
     std::string StatusLine(const char* name) const {
         return std::string(name) + ": Value " + std::to_string(int(bar.Value())) + "   Scroll " +
                std::to_string(site.EventCount(host::ControlEvent::Scroll)) + "   Change " +
                std::to_string(site.EventCount(host::ControlEvent::Change));
     }
-    x11::X11Site site;
-    ctlScrollbar bar;
+    x11::X11Places places;
+    Bar placed;
+    x11::X11Site& site;
+    ctlScrollbar& bar;
 };
 
 // The status lines on the form, drawn with the server's default font and
@@ -126,21 +127,19 @@ int main(int argc, char** argv) {
         x11::X11Host host;
         x11::X11Form form(host, 100, 100, FormWidth, FormHeight, "Velmora1 scrollbars");
 
-        DemoBar vertical(host, form.Window(), VerticalX, VerticalY, 17, VerticalLength);
-        vertical.bar.Max(100);
-        vertical.bar.LargeChange(10);
-        vertical.bar.StateOver(Etched);
+        DemoBar vertical(host, form.Window(), VerticalX, VerticalY, {.widthPx = 17, .heightPx = VerticalLength});
+        vertical.placed.Update([](ctlScrollbar& c) { c.StateOver(Etched); });
 
-        DemoBar horizontal(host, form.Window(), HorizontalX, HorizontalY, HorizontalLength, 17);
-        horizontal.bar.Orientation(Horizontal);
-        // Placed as a vertical bar first, the control grew to its minimum
-        // height; a horizontal bar needs only its thickness.
-        horizontal.site.ResizeClient(HorizontalLength, 17);
-        demo::ApplySkin(horizontal.bar, FindSkins(skinsArg));
-        horizontal.bar.Max(200);
-        horizontal.bar.SmallChange(2);
-        horizontal.bar.LargeChange(20);
-        horizontal.bar.Value(50);
+        const Skin skin = Skin::FromFolder(FindSkins(skinsArg).string());
+        DemoBar horizontal(host, form.Window(), HorizontalX, HorizontalY,
+                           {.orientation = Orientation::Horizontal,
+                            .widthPx = HorizontalLength,
+                            .heightPx = 17,
+                            .maximum = 200,
+                            .value = 50,
+                            .smallChange = 2,
+                            .largeChange = 20,
+                            .skin = &skin});
 
         StatusLines status(host, form, vertical, horizontal);
         // From here on the bars are as a replay's script starts them.
