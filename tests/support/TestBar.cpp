@@ -6,10 +6,15 @@
 
 namespace velmora::testing {
 
-TestBar::TestBar(Placement placement) {
+TestBar::TestBar(Placement placement, const WindowsFor& windowsFor) {
     site_ = std::make_unique<headless::HeadlessSite>(desktop_, ctlScrollbar::Design(), placement.widthPx,
                                                      placement.heightPx);
-    bar_ = std::make_unique<ctlScrollbar>(site_->Site());
+    const host::ControlSite s = site_->Site();
+    if (windowsFor) windows_ = windowsFor(desktop_);
+    host::WindowSystem& windows = windows_ ? *windows_ : s.windows;
+    bar_ = std::make_unique<ctlScrollbar>(host::ControlSite{s.container, windows, s.Picture1, s.Picture2, s.Picture3,
+                                                            s.Picture4, s.tmUp, s.tmDn, s.tmUp2, s.tmDn2, s.Tracking1,
+                                                            s.Tracking2, s.Tracking3});
     site_->Attach(bar_.get());
     MoveOutside();
     if (placement.placeNew) {
@@ -55,6 +60,8 @@ void TestBar::Wait(int ms) { desktop_.Advance(ms); }
 
 int TestBar::Changes() const { return site_->EventCount(host::ControlEvent::Change); }
 int TestBar::Scrolls() const { return site_->EventCount(host::ControlEvent::Scroll); }
+
+int Repaints(TestBar& bar) { return bar.Surface(SurfaceIndex::Picture1).Counts().cls; }
 
 std::string SaveShot(const raster::PixelImage& image, const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(VELMORA_BINARY_DIR) / "test-shots";
