@@ -30,6 +30,11 @@ Desktop::Desktop() {
 
 Desktop::~Desktop() = default;
 
+std::unique_ptr<host::ControlPlace> Desktop::CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                         int32_t clientHeightPx) {
+    return std::make_unique<HeadlessSite>(*this, design, clientWidthPx, clientHeightPx);
+}
+
 Window& Desktop::CreateWindow(Window& parent, int32_t x, int32_t y, int32_t width, int32_t height,
                               uint32_t fillRgb) {
     auto window = std::make_unique<Window>();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/ControlPlace.h"
 #include "host/DoubleClickRule.h"
 #include "host/QuietTicks.h"
 #include "host/WindowSystem.h"
@@ -33,7 +34,7 @@ struct Window {
     int surfaceIndex = -1;
 };
 
-class Desktop final : public host::WindowSystem {
+class Desktop final : public host::WindowSystem, public host::ControlHost {
 public:
     static constexpr int32_t ScreenWidth = 4096, ScreenHeight = 4096;
 
@@ -41,6 +42,10 @@ public:
     ~Desktop() override;
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
+
+    // A HeadlessSite in a form window of its own.
+    std::unique_ptr<host::ControlPlace> CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                    int32_t clientHeightPx) override;
 
     // ---- window tree
     Window& Root() { return *root_; }

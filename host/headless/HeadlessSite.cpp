@@ -103,12 +103,14 @@ void HeadlessSite::PropertyChanged(const std::string& name) {
     if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "PropertyChanged");
     changedLog_.push_back(name);
     if (onPropertyChanged) onPropertyChanged(name);
+    if (observer_) observer_->PropertyChanged(name);
 }
 
 void HeadlessSite::RaiseEvent(host::ControlEvent event) {
     if (event == host::ControlEvent::Scroll) ++scrollEvents_;
     else ++changeEvents_;
     if (onEvent) onEvent(event);
+    if (observer_) observer_->EventRaised(event);
 }
 
 int HeadlessSite::EventCount(host::ControlEvent event) const {
