@@ -41,12 +41,8 @@ public:
     Impl(Bar& owner, host::ControlHost& host, const BarOptions& options);
     ~Impl() override;
 
-    template <class F>
-    void Step(app::StepKind kind, F&& f) {
-        steps_.Run(kind, std::forward<F>(f));
-    }
-    void Keeping(const std::function<void()>& f) { Step(app::StepKind::KeepsValue, f); }
-    void Moving(const std::function<void()>& f) { Step(app::StepKind::MovesValue, f); }
+    void Keeping(const std::function<void()>& f) { steps_.Run(app::StepKind::KeepsValue, f); }
+    void Moving(const std::function<void()>& f) { steps_.Run(app::StepKind::MovesValue, f); }
 
     ctlScrollbar& Control() { return *control_; }
     host::ControlPlace& Place() { return *place_; }
@@ -55,9 +51,10 @@ public:
     void ApplySkin(const Skin* skin);
     void Turn(Orientation orientation);
 
-    // ---- notifications from the place
-    void Initialize() override { control_->Initialize(); }
-    void InitProperties() override { control_->InitProperties(); }
+    // ---- notifications from the place. The bar runs the start-up itself;
+    // a host that delivers it again is passed through.
+    void Initialize() override { Moving([&] { control_->Initialize(); }); }
+    void InitProperties() override { Moving([&] { control_->InitProperties(); }); }
     void ReadProperties(host::PropertyBag& bag) override { Moving([&] { control_->ReadProperties(bag); }); }
     void WriteProperties(host::PropertyBag& bag) override { Keeping([&] { control_->WriteProperties(bag); }); }
     void Resize() override { Keeping([&] { control_->Resize(); }); }
@@ -224,6 +221,19 @@ void Bar::SetSmallChange(int step) {
 }
 void Bar::SetLargeChange(int step) {
     impl_->Keeping([&] { impl_->Control().LargeChange(numeric::ToInteger(step)); });
+}
+void Bar::Wheel(double notches, int linesPerNotch) {
+    impl_->Moving([&] {
+        ctlScrollbar& control = impl_->Control();
+        const double step = numeric::Multiply(notches * linesPerNotch, control.Record().SmallChange);
+        const double target = ClampAsAssigned(numeric::Add(control.Value(), step), control.Min(), control.Max());
+        if (target == control.Value()) return;
+        // Raised through the host as the control raises its own: before the
+        // step, so that the host's handler and onRawEvent see the value
+        // before it, and onChange the value after.
+        impl_->Place().Site().container.RaiseEvent(host::ControlEvent::Change);
+        control.Value(target);
+    });
 }
 ValueRule Bar::Rule() const { return impl_->Steps().Rule(); }
 void Bar::SetValueRule(ValueRule rule) { impl_->Steps().SetRule(rule); }

@@ -1,6 +1,8 @@
 #pragma once
 // A scrollbar placed on the headless host in one line, and helpers that let
 // a test read like what a person does: move over a part, press, wait, release.
+#include <velmora1/Bar.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +20,9 @@ using host::TimerIndex;
 struct Placement {
     int widthPx = 17;
     int heightPx = 81;
-    // Creation, Initialize, InitProperties, Resize, Show, as a form designer
-    // placing a new control does. With false, only creation.
+    // Placed new as an application's velmora::Bar places it, with the
+    // control's own value rule. With false, only created: the test delivers
+    // the container notifications itself.
     bool placeNew = true;
 };
 
@@ -34,7 +37,7 @@ public:
     ~TestBar();
 
     ctlScrollbar& Bar() { return *bar_; }
-    ctlScrollbar* operator->() { return bar_.get(); }
+    ctlScrollbar* operator->() { return bar_; }
     const ControlRecord& Rec() const { return bar_->Record(); }
     headless::HeadlessSite& Site() { return *site_; }
     headless::Desktop& Desk() { return desktop_; }
@@ -67,8 +70,13 @@ public:
 private:
     headless::Desktop desktop_;
     std::unique_ptr<host::WindowSystem> windows_;  // null: the desktop's own
-    std::unique_ptr<headless::HeadlessSite> site_;
-    std::unique_ptr<ctlScrollbar> bar_;
+    std::unique_ptr<host::ControlHost> routingHost_;  // places whose site hands out windows_
+    // One of the two: a placed bar, or a site and a control only created.
+    std::unique_ptr<velmora::Bar> placed_;
+    std::unique_ptr<headless::HeadlessSite> createdSite_;
+    std::unique_ptr<ctlScrollbar> createdControl_;
+    headless::HeadlessSite* site_ = nullptr;
+    ctlScrollbar* bar_ = nullptr;
 };
 
 // A vertical bar this tall has two 17 px buttons, a 217 px track and a
