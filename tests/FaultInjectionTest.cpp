@@ -12,6 +12,7 @@
 #include "host/headless/MemoryPropertyBag.h"
 #include "host/raster/PixelImage.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 #include "support/RecordingControl.h"
 
 namespace velmora::testing {
@@ -55,19 +56,10 @@ protected:
     host::PictureRef picture = raster::MakeSolidPicture(3, 3, Rgb(1, 2, 3));
 };
 
-// 0 when the operation ran, else the error number it failed with.
-int Outcome(const std::function<void()>& run) {
-    try {
-        run();
-        return 0;
-    } catch (const host::HostError& e) {
-        return e.Number();
-    }
-}
 
 TEST_F(Faults, NothingFailsUntilARuleIsArmed) {
     EXPECT_FALSE(faults().Armed());
-    for (const Operation& op : Operations()) EXPECT_EQ(Outcome(op.run), 0) << op.name;
+    for (const Operation& op : Operations()) EXPECT_EQ(HostErrorNumberOf(op.run), 0) << op.name;
 }
 
 TEST_F(Faults, ANamedOperationFailsAndNoOtherDoes) {
@@ -76,21 +68,17 @@ TEST_F(Faults, ANamedOperationFailsAndNoOtherDoes) {
         faults().Fail(failing.name);
         for (const Operation& op : operations) {
             const int expected = &op == &failing ? host::ErrorNumber::InjectedFault : 0;
-            EXPECT_EQ(Outcome(op.run), expected) << op.name << " while " << failing.name << " fails";
+            EXPECT_EQ(HostErrorNumberOf(op.run), expected) << op.name << " while " << failing.name << " fails";
         }
         faults().Clear();
-        EXPECT_EQ(Outcome(failing.run), 0) << failing.name << " after Clear";
+        EXPECT_EQ(HostErrorNumberOf(failing.run), 0) << failing.name << " after Clear";
     }
 }
 
 TEST_F(Faults, FailureMessageNamesTheOperation) {
     faults().Fail("Picture4.SetBackColor");
-    try {
-        S(SurfaceIndex::Picture4).SetBackColor(0);
-        FAIL() << "the back colour was set";
-    } catch (const host::HostError& e) {
-        EXPECT_NE(std::string(e.what()).find("Picture4.SetBackColor"), std::string::npos) << e.what();
-    }
+    const host::HostError e = HostErrorOf([&] { S(SurfaceIndex::Picture4).SetBackColor(0); });
+    EXPECT_NE(std::string(e.what()).find("Picture4.SetBackColor"), std::string::npos) << e.what();
 }
 
 TEST_F(Faults, ACountFailsThatManyCallsAndThenTheOperationWorksAgain) {
