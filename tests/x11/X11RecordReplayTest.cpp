@@ -92,7 +92,7 @@ TEST_F(RecordedSession, AClickAHoldAndADragReplayToTheSameEventsValueAndPixels) 
     MoveOver(thumb, 8, 25);  // 15 pixels down
     MoveOver(thumb, 8, 40);  // the thumb followed: 30 more
     Release();
-    MoveOutside();
+    MoveOffTheForm();
     Hold(60ms);              // the hover look ends
     Settle();
     recorder.reset();
