@@ -1,5 +1,6 @@
 #include "velmora1/qt/ScrollBar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -8,7 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
-#include <vector>
+#include <optional>
 
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
@@ -70,7 +71,13 @@ struct ScrollBar::Impl {
         // value the bar then shows.
         bar.onScroll = [this](double v) { emit q.scrolled(v); };
         bar.onChange = [this](double v) { emit q.changed(v); };
-        bar.onValueChanged = [this](double v) { emit q.valueChanged(v); };
+        bar.onValueChanged = [this](double v) {
+            if (QAccessible::isActive()) {
+                QAccessibleValueChangeEvent event(&q, v);
+                QAccessible::updateAccessibility(&event);
+            }
+            emit q.valueChanged(v);
+        };
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         QObject::connect(&wake, &QTimer::timeout, &q, [this] { Call([] {}); });
