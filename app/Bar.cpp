@@ -8,7 +8,9 @@
 #include "app/SkinOnControl.h"
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
+#include "host/ContainerUnits.h"
 #include "host/ControlPlace.h"
+#include "host/HostError.h"
 
 namespace velmora {
 
@@ -41,8 +43,14 @@ public:
     Impl(Bar& owner, host::ControlHost& host, const BarOptions& options);
     ~Impl() override;
 
-    void Keeping(const std::function<void()>& f) { steps_.Run(app::StepKind::KeepsValue, f); }
-    void Moving(const std::function<void()>& f) { steps_.Run(app::StepKind::MovesValue, f); }
+    template <class F>
+    void Keeping(F&& f) {
+        steps_.Run(app::StepKind::KeepsValue, std::forward<F>(f));
+    }
+    template <class F>
+    void Moving(F&& f) {
+        steps_.Run(app::StepKind::MovesValue, std::forward<F>(f));
+    }
 
     ctlScrollbar& Control() { return *control_; }
     host::ControlPlace& Place() { return *place_; }
@@ -105,6 +113,10 @@ Bar::Impl::Impl(Bar& owner, host::ControlHost& host, const BarOptions& options)
                   if (owner_.onValueChanged) owner_.onValueChanged(v);
               }},
              options.valueRule) {
+    for (int length : {options.widthPx, options.heightPx})
+        if (length < 0 || length > host::MaxClientPx)
+            throw host::HostError(host::ErrorNumber::InvalidPropertyValue,
+                                  "Invalid property value: a bar of " + std::to_string(length) + " pixels");
     const bool horizontal = options.orientation == Orientation::Horizontal;
     const bool sized = options.widthPx > 0 && options.heightPx > 0;
     const int width = options.widthPx > 0 ? options.widthPx : horizontal ? DefaultAlongPx : DefaultAcrossPx;

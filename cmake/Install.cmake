@@ -23,7 +23,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/velmora1/ DESTINATION ${VELMORA_
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/core/ DESTINATION ${VELMORA_INCLUDE_DIR}/core
         FILES_MATCHING PATTERN "*.h")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/ DESTINATION ${VELMORA_INCLUDE_DIR}/host
-        FILES_MATCHING PATTERN "*.h" PATTERN "x11" EXCLUDE)
+        FILES_MATCHING PATTERN "*.h" PATTERN "x11" EXCLUDE PATTERN "qt" EXCLUDE)
 
 set(VELMORA_INSTALLED_TARGETS
     velmora_interfaces velmora_raster velmora_headless velmora_host velmora_control velmora_app velmora_runtime)
@@ -86,3 +86,6 @@ foreach(pc ${VELMORA_PC_FILES})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+# The embedded host and the Qt widget.
+include(${CMAKE_CURRENT_LIST_DIR}/InstallQt.cmake)

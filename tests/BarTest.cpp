@@ -70,6 +70,21 @@ TEST(BarCreation, TakesRangeStepsAndValueGivenBeforeTheFirstLayout) {
     EXPECT_NE(bar.Value(), 50) << "after the first layout the control's own rule applies";
 }
 
+TEST(BarCreation, RefusesASizeTheHostCannotShow) {
+    headless::Desktop desktop;
+    for (const BarOptions& options : {BarOptions{.widthPx = -1}, BarOptions{.heightPx = 16385}}) {
+        try {
+            Bar bar(desktop, options);
+            ADD_FAILURE() << "created at " << options.widthPx << " x " << options.heightPx;
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
+        }
+    }
+    EXPECT_TRUE(desktop.Root().children.empty()) << "nothing is left on the screen";
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 16384});
+    EXPECT_EQ(bar.HeightPx(), 16384);
+}
+
 TEST(BarCreation, DetachesFromItsPlaceWhenDestroyed) {
     headless::Desktop desktop;
     auto bar = std::make_unique<Bar>(desktop);

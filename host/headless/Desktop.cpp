@@ -194,6 +194,15 @@ void Desktop::UnregisterTimer(HeadlessTimer& timer) {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
 }
 
+void Desktop::SetSkipQuietTicks(bool skip) {
+    skipQuietTicks_ = skip;
+    // The tree is here: the window under the pointer costs one hit test.
+    world_.KnowWindowUnderPointer([this] {
+        const Window* w = DeepestAt(*root_, pointer_.x, pointer_.y);
+        return w ? w->hwnd : host::HWND{0};
+    });
+}
+
 bool Desktop::Skips(const HeadlessTimer& timer) const { return skipQuietTicks_ && timer.Quiet(world_); }
 
 // The armed timer due first up to untilMs (ties in the order they were
@@ -234,10 +243,23 @@ void Desktop::Advance(int64_t ms) {
 // ---- composition ----------------------------------------------------------
 
 raster::PixelImage Desktop::Compose(const Window& window) const {
-    raster::PixelImage image(window.width, window.height, window.fillRgb);
-    const host::RECT clip{0, 0, window.width, window.height};
-    ComposeInto(image, window, 0, 0, clip);
+    raster::PixelImage image;
+    ComposeInto(image, window);
     return image;
+}
+
+void Desktop::ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& rect) const {
+    const host::RECT inside{0, 0, std::min(target.width, rect.right - rect.left),
+                            std::min(target.height, rect.bottom - rect.top)};
+    ComposeInto(target, window, -rect.left, -rect.top, inside);
+}
+
+void Desktop::ComposeInto(raster::PixelImage& target, const Window& window) const {
+    target.width = window.width;
+    target.height = window.height;
+    target.pixels.assign(static_cast<size_t>(window.width) * static_cast<size_t>(window.height), window.fillRgb);
+    const host::RECT clip{0, 0, window.width, window.height};
+    ComposeInto(target, window, 0, 0, clip);
 }
 
 void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int32_t originX, int32_t originY,
@@ -247,7 +269,10 @@ void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int3
                          int32_t(std::min<int64_t>(clip.right, int64_t{originX} + window.width)),
                          int32_t(std::min<int64_t>(clip.bottom, int64_t{originY} + window.height))};
     if (own.left >= own.right || own.top >= own.bottom) return;
-    if (window.surface) {
+    if (window.surface && window.surface->BorderStyle() == 0) {
+        // Without a border the window is its image: no copy of it first.
+        raster::CopyOpaque(target, window.surface->Image(), originX, originY, own);
+    } else if (window.surface) {
         raster::CopyOpaque(target, window.surface->Render(), originX, originY, own);
     } else {
         raster::FillRect(target, own.left, own.top, own.right, own.bottom, window.fillRgb);

@@ -39,9 +39,10 @@ enum class BarEvent { Scroll, Change };
 
 struct BarOptions {
     Orientation orientation = Orientation::Vertical;
-    // The client size in pixels. Where 0: 17 across the bar and 81 along it,
-    // and the bar counts as not laid out until the first Resize (a widget
-    // whose size its layout gives later).
+    // The client size in pixels, up to 16384 (HostError 380 beyond, or below
+    // 0). Where 0: 17 across the bar and 81 along it, and the bar counts as
+    // not laid out until the first Resize (a widget whose size its layout
+    // gives later).
     int widthPx = 0;
     int heightPx = 0;
     double minimum = 0;
