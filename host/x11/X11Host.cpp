@@ -145,7 +145,8 @@ bool X11Host::Handle(const XEventRef& event) {
     world_.Changed();
     if (Superseded(event)) return true;
     if (watcher_) watcher_->HandleEvent(event);
-    NotePointer(event);
+    // Another client's XSendEvent says nothing true about the pointer.
+    if (!event.xany.send_event) NotePointer(event);
     it->second->HandleEvent(event);
     PresentAll();
     return true;

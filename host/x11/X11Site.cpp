@@ -237,9 +237,9 @@ host::POINT X11Site::OffsetOf(int index) const {
     return offset;
 }
 
-host::POINT X11Site::LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t x, int32_t y) {
+host::POINT X11Site::LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t x, int32_t y, bool sent) {
     int32_t left = 0, top = 0;
-    if (!Place(left, top)) return {x, y};
+    if (sent || !Place(left, top)) return {x, y};
     const host::POINT offset = OffsetOf(index);
     return {rootX - left - offset.x, rootY - top - offset.y};
 }
@@ -283,6 +283,8 @@ void X11Site::DeliverWheel(unsigned xButton) {
 // wherever the pointer is.
 void X11Site::HandleEvent(const XEventRef& event) {
     if (event.xany.window == client_) {
+        // Only the server's own events tell where the pointer is.
+        if (event.xany.send_event) return;
         if (event.type == EnterNotify || event.type == LeaveNotify) NoteCrossing(event);
         else if (event.type == MotionNotify && event.xmotion.same_screen)
             LearnPlace(event.xmotion.x_root, event.xmotion.y_root, event.xmotion.x, event.xmotion.y);
@@ -311,7 +313,7 @@ void X11Site::HandleEvent(const XEventRef& event) {
                 Deliver("DblClick", [&](host::HostedControl& c) { c.DblClick(surface); });
                 return;
             }
-            const host::POINT p = LocalPoint(index, b.x_root, b.y_root, b.x, b.y);
+            const host::POINT p = LocalPoint(index, b.x_root, b.y_root, b.x, b.y, b.send_event);
             Deliver("MouseDown", [&](host::HostedControl& c) {
                 c.MouseDown(surface, button, ShiftOf(b.state), host::Single(p.x), host::Single(p.y));
             });
@@ -321,7 +323,7 @@ void X11Site::HandleEvent(const XEventRef& event) {
             const XButtonEvent& b = event.xbutton;
             const int16_t button = ButtonOf(b.button);
             if (!button) return;
-            const host::POINT p = LocalPoint(index, b.x_root, b.y_root, b.x, b.y);
+            const host::POINT p = LocalPoint(index, b.x_root, b.y_root, b.x, b.y, b.send_event);
             Deliver("MouseUp", [&](host::HostedControl& c) {
                 c.MouseUp(surface, button, ShiftOf(b.state), host::Single(p.x), host::Single(p.y));
             });
@@ -329,7 +331,7 @@ void X11Site::HandleEvent(const XEventRef& event) {
         }
         case MotionNotify: {
             const XMotionEvent& m = event.xmotion;
-            const host::POINT p = LocalPoint(index, m.x_root, m.y_root, m.x, m.y);
+            const host::POINT p = LocalPoint(index, m.x_root, m.y_root, m.x, m.y, m.send_event);
             Deliver("MouseMove", [&](host::HostedControl& c) {
                 c.MouseMove(surface, HeldSetOf(m.state), ShiftOf(m.state), host::Single(p.x), host::Single(p.y));
             });

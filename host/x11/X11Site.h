@@ -89,8 +89,9 @@ private:
     host::POINT OffsetOf(int index) const;
     // A pointer event's position in the surface's own pixels: its screen
     // position less where the surface now lies, so that a move queued
-    // before the surface moved is not counted twice.
-    host::POINT LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t x, int32_t y);
+    // before the surface moved is not counted twice. An event another
+    // client sent keeps the position it was given.
+    host::POINT LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t x, int32_t y, bool sent);
     void DeliverWheel(unsigned xButton);
     void SetClientSize(int32_t widthPx, int32_t heightPx);
     int SurfaceIndexOf(XWindowId window) const;

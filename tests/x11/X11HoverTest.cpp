@@ -206,5 +206,42 @@ TEST_F(X11Hover, ThumbInsideTheTrackHoversOnlyWhereItLies) {
     EXPECT_EQ(Host().ServerWindowFromPoint(pointer), thumb.hWnd());
 }
 
+// Another client may send any event to our windows; only the server's own
+// say where the pointer is.
+TEST_F(X11Hover, EventsSentByAnotherClientDoNotMoveThePointer) {
+    auto bar = PlaceHoverBar();
+    RestOverDownArrow(*bar);
+    host::POINT before;
+    ASSERT_EQ(Host().GetCursorPos(before), 1);
+
+    x11::XDisplay* other = XOpenDisplay(Host().DisplayName().c_str());
+    ASSERT_NE(other, nullptr);
+    XEvent leave{};
+    leave.xcrossing.type = LeaveNotify;
+    leave.xcrossing.window = bar->Site().ClientWindow();
+    leave.xcrossing.detail = NotifyNonlinear;
+    leave.xcrossing.same_screen = 1;
+    XSendEvent(other, bar->Site().ClientWindow(), 0, LeaveWindowMask, &leave);
+    XEvent move{};
+    move.xmotion.type = MotionNotify;
+    move.xmotion.window = bar->Surface(SurfaceIndex::Picture3).Window();
+    move.xmotion.x_root = 900;
+    move.xmotion.y_root = 700;
+    move.xmotion.same_screen = 1;
+    XSendEvent(other, move.xmotion.window, 0, PointerMotionMask, &move);
+    XSync(other, 0);
+    XCloseDisplay(other);
+    const unsigned long requests = RequestsSent(Host().Display());
+    Hold(50ms);
+    EXPECT_EQ(RequestsSent(Host().Display()), requests) << "the pointer is still followed, not asked for";
+
+    host::POINT after;
+    ASSERT_EQ(Host().GetCursorPos(after), 1);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(bar->Timer(TimerIndex::Tracking3).Enabled()) << "still over the arrow";
+    using namespace raster::SystemColorIndex;
+    EXPECT_EQ(DownArrowPixel(*bar, 0, 0), Sys(ButtonShadow));
+}
+
 }  // namespace
 }  // namespace velmora::testing
