@@ -116,6 +116,14 @@ TEST(SkinFolder, AThumbWithOnlyItsNormalPictureIsDrawnWithItWhenHovered) {
     EXPECT_EQ(shot.At(origin.x - client.x + 8, origin.y - client.y + 15) & 0xFFFFFFu, 0x3366AAu);
 }
 
+TEST(SkinFolder, TakesBmpFilesByTheSameNames) {
+    SkinFolder folder("bitmaps");
+    raster::PixelImage thumb(17, 30, 0xFF3366AAu);
+    raster::WriteFileBytes(folder.Path() + "/thumb-normal.bmp", raster::EncodeBmp(thumb));
+    const Skin skin = Skin::FromFolder(folder.Path());
+    EXPECT_EQ(HeightPx(skin.vertical.thumb.normal), 30);
+}
+
 TEST(SkinFolder, AManifestNamesOtherFilesAndTheSkin) {
     SkinFolder folder("with-manifest");
     folder.Picture("knob.png", 17, 40, 0x884422);
