@@ -1,17 +1,21 @@
-// velmora-demo [--skins FOLDER] [--seconds N]: two scrollbars in a real X
-// window, a vertical one drawn with bevels and a horizontal one with the
-// skins from resources/skins, each with its Value and the number of Scroll
-// and Change events it has raised, updated as the events come.
+// velmora-demo [--skins FOLDER] [--seconds N] [--record FILE]: two
+// scrollbars in a real X window, a vertical one drawn with bevels and a
+// horizontal one with the skins from resources/skins, each with its Value
+// and the number of Scroll and Change events it has raised, updated as the
+// events come. With --record, the session is written to FILE as a script
+// that velmora-script replays headless.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include <velmora1/Bar.h>
 #include <velmora1/Skin.h>
 
+#include "apps/record/X11SessionRecorder.h"
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
 #include "host/x11/X11Form.h"
@@ -107,14 +111,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string skinsArg;
+    std::string skinsArg, recordPath;
     double seconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--skins" && i + 1 < argc) skinsArg = argv[++i];
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (arg == "--record" && i + 1 < argc) recordPath = argv[++i];
         else {
-            std::cerr << "usage: velmora-demo [--skins FOLDER] [--seconds N]\n";
+            std::cerr << "usage: velmora-demo [--skins FOLDER] [--seconds N] [--record FILE]\n";
             return 2;
         }
     }
@@ -137,6 +142,13 @@ int main(int argc, char** argv) {
                             .skin = &skin});
 
         StatusLines status(host, form, vertical, horizontal);
+        // From here on the bars are as a replay's script starts them.
+        std::optional<record::X11SessionRecorder> recorder;
+        if (!recordPath.empty())
+            recorder.emplace(host, form.Window(),
+                             std::vector<record::X11SessionRecorder::RecordedBar>{{&vertical.site, &vertical.bar},
+                                                                                  {&horizontal.site, &horizontal.bar}},
+                             recordPath);
         form.Show();
         if (seconds > 0) {
             host.RunFor(std::chrono::milliseconds(int64_t(seconds * 1000)));

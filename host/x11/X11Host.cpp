@@ -144,6 +144,7 @@ bool X11Host::Handle(const XEventRef& event) {
     PassOverQuietTicks(Clock::now());
     world_.Changed();
     if (Superseded(event)) return true;
+    if (watcher_) watcher_->HandleEvent(event);
     NotePointer(event);
     it->second->HandleEvent(event);
     PresentAll();

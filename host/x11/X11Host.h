@@ -104,6 +104,10 @@ public:
     // ---- who hears what
     void Listen(XWindowId window, EventTarget& target);
     void Forget(XWindowId window);
+    // Sees every X event of our windows just before it is dispatched (a
+    // motion that a queued one supersedes is not), e.g. to record a
+    // session; one watcher at a time, null for none.
+    void Watch(EventTarget* watcher) { watcher_ = watcher; }
     void AddPresenter(Presenter& presenter);
     void RemovePresenter(Presenter& presenter);
     void PresentAll();
@@ -180,6 +184,7 @@ private:
     std::string displayName_;
     std::unordered_map<XWindowId, EventTarget*> targets_;
     std::vector<Presenter*> presenters_;
+    EventTarget* watcher_ = nullptr;
     raster::DrawingContexts contexts_;
     std::vector<X11Timer*> timers_;
     uint64_t enableSequence_ = 0;

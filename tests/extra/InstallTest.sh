@@ -18,6 +18,9 @@ for f in include/velmora1/Bar.h include/velmora1/Skin.h include/velmora1/core/ct
          include/velmora1/host/headless/Desktop.h include/velmora1/host/runtime/Registration.h; do
     [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# The scripted host comes with the library and runs from where it lies.
+[ -x "$prefix/bin/velmora-script" ] || { echo "not installed: bin/velmora-script"; exit 1; }
+[ "$(echo 'new; get Max' | "$prefix/bin/velmora-script")" = "Max = 100" ] || { echo "velmora-script does not run"; exit 1; }
 ocx=$(find "$prefix" -name Velmora1.ocx)
 [ -n "$ocx" ] || { echo "Velmora1.ocx not installed"; exit 1; }
 pcdir=$(dirname "$(find "$prefix" -name velmora1.pc)")

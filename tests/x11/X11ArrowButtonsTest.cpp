@@ -56,7 +56,7 @@ TEST_F(X11ArrowButtons, HeldArrowStopsRepeatingWhenPointerLeavesIt) {
     ASSERT_TRUE(WaitUntil([&] { return bar->Changes() >= 1; }));
     // The server's grab keeps the moves coming to the arrow; the ticks ask
     // the server where the pointer is and find it elsewhere.
-    MoveOutside();
+    MoveOffTheForm();
     const int afterLeaving = bar->Changes();
     Hold(350ms);
     EXPECT_EQ(bar->Changes(), afterLeaving);

@@ -12,6 +12,7 @@
 
 #include "host/HostError.h"
 #include "host/raster/SystemColors.h"
+#include "support/HostErrors.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -263,12 +264,7 @@ TEST_F(X11HostRules, SurfaceRefusesBadSizesAndBackColorClearsTheWindow) {
     for (host::Single bad : {-1.0f, 1.0e30f, std::numeric_limits<float>::infinity(),
                              std::numeric_limits<float>::quiet_NaN()}) {
         SCOPED_TRACE(bad);
-        try {
-            track.SetHeight(bad);
-            ADD_FAILURE() << "the height was taken";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { track.SetHeight(bad); }), host::ErrorNumber::InvalidPropertyValue);
         EXPECT_EQ(track.Height(), height);
     }
     track.SetBackColor(0x0000ff);  // OLE colours hold red in the low byte

@@ -55,7 +55,7 @@ TEST_F(X11Hover, HoverLookAppearsOverArrowAndGoesWhenPointerLeavesWindow) {
     EXPECT_TRUE(bar->Timer(TimerIndex::Tracking3).Enabled());
 
     // Off the form: no notification reaches the control; the watch sees it.
-    MoveOutside();
+    MoveOffTheForm();
     EXPECT_TRUE(WaitUntil([&] { return !bar->Timer(TimerIndex::Tracking3).Enabled(); }));
     Settle();
     EXPECT_EQ(DownArrowPixel(*bar, 0, 0), Sys(Light3D));

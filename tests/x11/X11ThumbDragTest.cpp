@@ -43,7 +43,7 @@ TEST_F(X11ThumbDrag, FastDragOfFortyPixelsMovesTheThumbFortyPixels) {
         EXPECT_EQ(bar->Rec().ThumbPos, 40.0);
         EXPECT_EQ(bar->Surface(SurfaceIndex::Picture2).DeviceTop(), 40);
         EXPECT_GE(bar->Scrolls(), 1);
-        MoveOutside();
+        MoveOffTheForm();
     }
 }
 

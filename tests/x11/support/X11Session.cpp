@@ -47,7 +47,7 @@ void X11Session::SetUp() {
     form_ = std::make_unique<x11::X11Form>(*host_, FormX, FormY, FormWidth, FormHeight, "test form");
     form_->Show();
     form_->WaitUntilShown();
-    MoveOutside();
+    MoveOffTheForm();
 }
 
 void X11Session::TearDown() {
@@ -57,7 +57,7 @@ void X11Session::TearDown() {
 }
 
 std::unique_ptr<X11Bar> X11Session::PlaceBar(int widthPx, int heightPx, int x, int y) {
-    MoveOutside();
+    MoveOffTheForm();
     auto bar = std::make_unique<X11Bar>(*host_, form_->Window(), x, y, widthPx, heightPx);
     Settle();
     return bar;
@@ -87,7 +87,7 @@ void X11Session::MoveOver(x11::X11Surface& surface, int x, int y) {
     MoveToScreen(rootX, rootY);
 }
 
-void X11Session::MoveOutside() { MoveToScreen(OutsideX, OutsideY); }
+void X11Session::MoveOffTheForm() { MoveToScreen(OutsideX, OutsideY); }
 
 void X11Session::FakeButton(int16_t button, bool down) {
     const unsigned xButton = button == host::MouseButton::Right ? 3u : button == host::MouseButton::Middle ? 2u : 1u;

@@ -65,7 +65,7 @@ protected:
     void SendMove(int x, int y, unsigned delayMs = 0);
     // A point of a surface in its own pixels; the middle when none is given.
     void MoveOver(x11::X11Surface& surface, int x = -1, int y = -1);
-    void MoveOutside();  // off the form
+    void MoveOffTheForm();  // to a point of the screen off every form
     void Press(int16_t button = host::MouseButton::Left);
     void Release(int16_t button = host::MouseButton::Left);
     // Press and release sent together, so no timer interval passes between them.
