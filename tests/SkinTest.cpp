@@ -14,6 +14,7 @@
 #include "host/headless/Desktop.h"
 #include "host/headless/HeadlessSite.h"
 #include "host/raster/ImageCodec.h"
+#include "support/HostErrors.h"
 
 namespace velmora::testing {
 
@@ -47,12 +48,7 @@ private:
 };
 
 int32_t ErrorOf(const std::string& folder) {
-    try {
-        Skin::FromFolder(folder);
-    } catch (const host::HostError& e) {
-        return e.Number();
-    }
-    return 0;
+    return HostErrorNumberOf([&] { Skin::FromFolder(folder); });
 }
 
 }  // namespace
