@@ -173,6 +173,20 @@ ImageFormat DetectImageFormat(const std::vector<uint8_t>& bytes) {
     InvalidPicture("not a PNG or BMP image");
 }
 
+ImageSize ClaimedImageSize(const std::vector<uint8_t>& bytes) {
+    ImageSize size;
+    if (DetectImageFormat(bytes) == ImageFormat::Png) {
+        if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) InvalidPicture("PNG truncated header");
+        size = {Be32(bytes, 16), Be32(bytes, 20)};
+    } else {
+        if (bytes.size() < 14 + 40) InvalidPicture("BMP truncated header");
+        const int32_t rawHeight = int32_t(Le32(bytes, 22));
+        size = {int32_t(Le32(bytes, 18)), rawHeight < 0 ? -int64_t(rawHeight) : rawHeight};
+    }
+    CheckSize(size.width, size.height);
+    return size;
+}
+
 PixelImage DecodeImage(const std::vector<uint8_t>& bytes) {
     return DetectImageFormat(bytes) == ImageFormat::Png ? DecodePng(bytes) : DecodeBmp(bytes);
 }

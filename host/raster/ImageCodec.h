@@ -20,6 +20,13 @@ const char* ImageFormatName(ImageFormat format);  // "png", "bmp"
 // they are neither PNG nor BMP.
 ImageFormat DetectImageFormat(const std::vector<uint8_t>& bytes);
 
+// The pixel size an image's header claims, checked against the limits above
+// without decoding anything. Throws HostError 481.
+struct ImageSize {
+    int64_t width = 0, height = 0;
+};
+ImageSize ClaimedImageSize(const std::vector<uint8_t>& bytes);
+
 // 0xAARRGGBB pixels. Throws HostError 481 ("Invalid picture") with a reason.
 PixelImage DecodeImage(const std::vector<uint8_t>& bytes);
 

@@ -1,0 +1,104 @@
+#include "host/headless/JsonDocument.h"
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace velmora::headless {
+
+namespace {
+
+// Builds the document from the parser's events. Values go straight onto
+// the end of their container: the library's own builder looks a key up in
+// the ordered object before each insertion and scans the parent at each
+// object end, which makes a large object or array quadratic to read.
+class DocumentBuilder final : public nlohmann::json_sax<OrderedJson> {
+public:
+    explicit DocumentBuilder(int maxDepth) : maxDepth_(maxDepth) {}
+
+    OrderedJson Take() { return std::move(root_); }
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool v) override { return Add(v); }
+    bool number_integer(number_integer_t v) override { return Add(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Add(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Add(v); }
+    bool string(string_t& v) override { return Add(std::move(v)); }
+    bool binary(binary_t& v) override { return Add(OrderedJson::binary(std::move(v))); }
+
+    bool start_object(std::size_t) override { return Open(OrderedJson::object()); }
+    bool start_array(std::size_t) override { return Open(OrderedJson::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& k) override {
+        OpenContainer& open = open_.back();
+        if (!open.keys.insert(k).second) throw JsonRefusal{JsonRefusal::Kind::DuplicateKey, 0, k};
+        key_ = std::move(k);
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        const bool syntax = dynamic_cast<const nlohmann::json::parse_error*>(&e) != nullptr;
+        throw JsonRefusal{syntax ? JsonRefusal::Kind::Syntax : JsonRefusal::Kind::NumberOutOfRange, position,
+                          e.what()};
+    }
+
+private:
+    struct OpenContainer {
+        OrderedJson* value;
+        std::unordered_set<std::string> keys;  // of an object; empty for an array
+    };
+
+    // The place of the next value: the root, the end of the open array, or
+    // the end of the open object under the key just read.
+    OrderedJson* Place(OrderedJson&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        OrderedJson& container = *open_.back().value;
+        if (container.is_array()) {
+            auto& items = container.get_ref<OrderedJson::array_t&>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        // The key is new in this object (checked in key()), so it is added
+        // without a search.
+        auto& members = container.get_ref<OrderedJson::object_t&>();
+        members.emplace_back(std::move(key_), std::move(v));
+        return &members.back().second;
+    }
+
+    bool Add(OrderedJson&& v) {
+        Place(std::move(v));
+        return true;
+    }
+
+    bool Open(OrderedJson&& container) {
+        if (int(open_.size()) >= maxDepth_) throw JsonRefusal{JsonRefusal::Kind::TooDeep, 0, ""};
+        OrderedJson* placed = Place(std::move(container));
+        open_.push_back({placed, {}});
+        return true;
+    }
+
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    int maxDepth_;
+    OrderedJson root_;
+    std::vector<OpenContainer> open_;
+    std::string key_;
+};
+
+}  // namespace
+
+OrderedJson ReadJsonDocument(const std::string& text, int maxDepth) {
+    DocumentBuilder builder(maxDepth);
+    OrderedJson::sax_parse(text, &builder);
+    return builder.Take();
+}
+
+}  // namespace velmora::headless
