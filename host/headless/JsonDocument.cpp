@@ -1,5 +1,6 @@
 #include "host/headless/JsonDocument.h"
 
+#include <functional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -32,8 +33,13 @@ public:
     bool end_array() override { return Close(); }
 
     bool key(string_t& k) override {
+        // Keys are told apart by their hashes first; only keys of equal hash
+        // are compared, with the members the object already has.
         OpenContainer& open = open_.back();
-        if (!open.keys.insert(k).second) throw JsonRefusal{JsonRefusal::Kind::DuplicateKey, 0, k};
+        if (!open.keyHashes.insert(std::hash<std::string>{}(k)).second) {
+            for (const auto& member : open.value->get_ref<const OrderedJson::object_t&>())
+                if (member.first == k) throw JsonRefusal{JsonRefusal::Kind::DuplicateKey, 0, k};
+        }
         key_ = std::move(k);
         return true;
     }
@@ -47,7 +53,7 @@ public:
 private:
     struct OpenContainer {
         OrderedJson* value;
-        std::unordered_set<std::string> keys;  // of an object; empty for an array
+        std::unordered_set<std::size_t> keyHashes;  // of an object's keys; empty for an array
     };
 
     // The place of the next value: the root, the end of the open array, or
