@@ -18,6 +18,10 @@ namespace velmora::script {
 
 // Client area of a control placed with 'new' or 'load' and no size.
 constexpr int DefaultClientWidth = 17, DefaultClientHeight = 81;
+// The longest single 'wait', in virtual milliseconds: ten minutes. Every
+// millisecond may fire a timer, so a longer wait could run for most of a
+// minute of real time and look hung; a script that needs more waits twice.
+constexpr int MaxWaitMs = 600000;
 // The pointer starts outside the control, at this client point.
 constexpr int StartPointerX = -100, StartPointerY = -100;
 

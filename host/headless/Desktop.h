@@ -49,6 +49,8 @@ public:
     void SetParent(Window& window, Window& parent);  // becomes the topmost child
     void BringToTop(Window& window);
     Window* FindWindow(host::HWND hwnd) const;
+    // Clamped to the 32-bit range: surfaces may lie a billion pixels out,
+    // and nested ones add up beyond it.
     host::POINT ScreenOrigin(const Window& window) const;
     bool IsShowing(const Window& window) const;  // it and all its ancestors visible
     // A top-level window over everything else (a dialog opened over the control).
@@ -84,8 +86,14 @@ public:
     raster::PixelImage Compose(const Window& window) const;
 
 private:
-    Window* DeepestAt(Window& window, int32_t x, int32_t y);
-    void ComposeInto(raster::PixelImage& target, const Window& window, int32_t originX, int32_t originY,
+    // Positions are summed and compared in 64 bits: a window's place is any
+    // 32-bit number, and so is the pointer's.
+    struct Point64 {
+        int64_t x, y;
+    };
+    Point64 Origin(const Window& window) const;
+    Window* DeepestAt(Window& window, int64_t x, int64_t y);
+    void ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
                      const host::RECT& clip) const;
     host::POINT LocalPoint(const Window& window) const;
     void ForgetWindow(Window& window);

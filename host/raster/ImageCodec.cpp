@@ -192,32 +192,35 @@ PixelImage DecodeImage(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> EncodePng(const PixelImage& image) {
+    // A PNG holds at least one pixel: an empty image is refused here, before
+    // libpng, which would otherwise complain on standard error first.
+    if (image.width <= 0 || image.height <= 0)
+        throw host::HostError(host::ErrorNumber::PathFileAccess,
+                              "PNG encoding failed: an image of " + std::to_string(image.width) + " x " +
+                                  std::to_string(image.height) + " pixels has no pixels to write");
     std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // Failures come back through our own handler, silently: the host error
+    // is the one report.
+    PngFailure failure;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
     png_infop info = png_create_info_struct(png);
     std::vector<uint8_t> row(size_t(image.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw host::HostError(host::ErrorNumber::PathFileAccess, "PNG encoding failed");
+        throw host::HostError(host::ErrorNumber::PathFileAccess, "PNG encoding failed: " + failure.message);
     }
     png_set_write_fn(png, &out, PngWrite, PngFlush);
-    png_set_IHDR(png, info, png_uint_32(std::max(image.width, 1)), png_uint_32(std::max(image.height, 1)), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    if (image.width == 0 || image.height == 0) {
-        // PNG cannot be empty: write a single black pixel.
-        uint8_t black[3] = {0, 0, 0};
-        png_write_row(png, black);
-    } else {
-        for (int32_t y = 0; y < image.height; ++y) {
-            for (int32_t x = 0; x < image.width; ++x) {
-                const uint32_t p = image.At(x, y);
-                row[3 * x] = uint8_t(p >> 16);
-                row[3 * x + 1] = uint8_t(p >> 8);
-                row[3 * x + 2] = uint8_t(p);
-            }
-            png_write_row(png, row.data());
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint32_t p = image.At(x, y);
+            row[3 * x] = uint8_t(p >> 16);
+            row[3 * x + 1] = uint8_t(p >> 8);
+            row[3 * x + 2] = uint8_t(p);
         }
+        png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
