@@ -4,6 +4,8 @@
 // never aborts or looks hung.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdio>
 #include <sstream>
@@ -100,6 +102,23 @@ TEST(ScriptWaits, AWaitPastTheBoundIsRefusedWithItsReason) {
         EXPECT_EQ(refused.status, 2);
         EXPECT_NE(refused.err.find(c.says), std::string::npos) << refused.err;
     }
+}
+
+// Picture and form paths that are not files are host errors naming what
+// they are; the script goes on, and nothing blocks on a FIFO.
+TEST(ScriptPaths, FoldersAndFifosAreRefusedAsWhatTheyAre) {
+    const testing::ScratchFolder folder;
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string dir = folder.Path().string();
+    const Outcome outcome =
+        RunScript("new\nlet UpButtonNormal " + dir + "\nlet UpButtonNormal " + fifo + "\nload " + fifo +
+                  "\nget UpButtonNormal\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "host error 75: Path/File access error: " + dir + ": cannot read: it is a folder, not a file\n"
+                           "host error 75: Path/File access error: " + fifo + ": cannot read: it is a FIFO, not a file\n"
+                           "host error 75: Path/File access error: " + fifo + ": cannot read: it is a FIFO, not a file\n"
+                           "UpButtonNormal = Nothing\n");
 }
 
 // A client with no pixels gives one host error and nothing from the PNG

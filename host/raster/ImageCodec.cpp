@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "host/HostError.h"
+#include "host/ReadFile.h"
 
 namespace velmora::raster {
 
@@ -258,9 +259,8 @@ std::vector<uint8_t> EncodeBmp(const PixelImage& image) {
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw host::HostError(host::ErrorNumber::FileNotFound, "File not found: " + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = host::ReadFileLimited(path, MaxImageFileBytes, host::ErrorNumber::InvalidPicture);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
