@@ -48,7 +48,7 @@ std::string ParseReason(const std::string& s) {
 
 Json ParseDocument(const std::string& text, const std::string& source) {
     try {
-        return ReadJsonDocument(text, MaxFormDepth);
+        return ReadJsonDocument<Json>(text, MaxFormDepth);
     } catch (const JsonRefusal& r) {
         switch (r.kind) {
             case JsonRefusal::Kind::Syntax:

@@ -1,6 +1,6 @@
 #pragma once
-// A JSON text read into an ordered document in time linear in its length:
-// keys keep their file order, a key twice in one object and nesting deeper
+// A JSON text read into a document in time linear in its length (keys in
+// file order for OrderedJson), a key twice in one object and nesting deeper
 // than a limit are refused while reading, before the rest is built.
 #include <cstddef>
 #include <string>
@@ -19,7 +19,9 @@ struct JsonRefusal {
     std::string detail;  // the parser's reason, or the key that occurs twice
 };
 
-// Throws JsonRefusal.
-OrderedJson ReadJsonDocument(const std::string& text, int maxDepth);
+// Throws JsonRefusal. For OrderedJson (keys in file order) and
+// nlohmann::json (keys sorted).
+template <class Json>
+Json ReadJsonDocument(const std::string& text, int maxDepth);
 
 }  // namespace velmora::headless
