@@ -17,7 +17,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/core/ DESTINATION ${VELMORA_INCLUDE_DIR}
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/ DESTINATION ${VELMORA_INCLUDE_DIR}/host
         FILES_MATCHING PATTERN "*.h" PATTERN "x11" EXCLUDE)
 
-set(VELMORA_INSTALLED_TARGETS velmora_host velmora_control velmora_runtime)
+set(VELMORA_INSTALLED_TARGETS
+    velmora_interfaces velmora_raster velmora_headless velmora_host velmora_control velmora_runtime)
+set_target_properties(velmora_interfaces PROPERTIES EXPORT_NAME interfaces)
+set_target_properties(velmora_raster PROPERTIES EXPORT_NAME raster)
+set_target_properties(velmora_headless PROPERTIES EXPORT_NAME headless)
 set_target_properties(velmora_host PROPERTIES EXPORT_NAME host)
 set_target_properties(velmora_control PROPERTIES EXPORT_NAME control)
 set_target_properties(velmora_runtime PROPERTIES EXPORT_NAME runtime)

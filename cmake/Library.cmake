@@ -1,15 +1,5 @@
-# The host runtime's library-level service and Velmora1.ocx, the
-# self-registering component library that carries the control.
-
-find_package(nlohmann_json 3 REQUIRED)
-
-# Registry, class objects and library resources: what component libraries
-# forward their entry points to.
-file(GLOB VELMORA_RUNTIME_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../host/runtime/*.cpp)
-add_library(velmora_runtime STATIC ${VELMORA_RUNTIME_SOURCES})
-target_include_directories(velmora_runtime PUBLIC
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include/velmora1>)
-target_link_libraries(velmora_runtime PUBLIC velmora_host nlohmann_json::nlohmann_json ${CMAKE_DL_LIBS})
+# Velmora1.ocx, the self-registering component library that carries the
+# control, built on the host runtime (host/runtime).
 
 # The resource compiler turns the toolbox bitmap and the version data into the
 # library's resource table.

@@ -6,6 +6,7 @@
 #include "core/AutomationErrors.h"
 #include "core/ctlScrollbar.h"
 #include "host/Rounding.h"
+#include "host/WholeNumbers.h"
 
 namespace velmora::automation {
 
@@ -18,8 +19,9 @@ using host::Variant;
 // 0x80000014 arrives as 2147483668 or as -2147483628 alike.
 int32_t ToColorBits(const Variant& argument) {
     if (auto p = std::get_if<int32_t>(&argument)) return *p;
+    constexpr double UnsignedLongMax = 4294967295.0;
     const double d = host::RoundHalfEven(host::VariantToDouble(argument));
-    if (!(d >= -2147483648.0 && d <= 4294967295.0)) throw host::HostError(host::ErrorNumber::Overflow, "Overflow");
+    if (!host::Within(d, host::LongMin, UnsignedLongMax)) host::ThrowOverflow();
     return d < 0 ? int32_t(d) : int32_t(uint32_t(d));
 }
 

@@ -1,4 +1,5 @@
 // The control's answers to its container's lifecycle notifications.
+#include "core/SavedProperties.h"
 #include "core/ctlScrollbar.h"
 
 namespace velmora {
@@ -14,29 +15,7 @@ void ctlScrollbar::Initialize() {
 
 void ctlScrollbar::InitProperties() {
     MoveSurface(Picture2, 0, 0);
-    rec.StateOver = Raised;
-    rec.StateNormal = Raised;
-    rec.StateDown = Sunken;
-    rec.Min = 0;
-    rec.Max = 100;
-    rec.Value = 0;
-    rec.TrackColor = COLOR_3DHIGHLIGHT;
-    rec.SmallChange = 1;
-    rec.LargeChange = 10;
-    rec.UsePictureUp = False;
-    rec.UsePictureDown = False;
-    rec.UsePictureThumb = False;
-    rec.UpButtonNormal.reset();
-    rec.UpButtonHover.reset();
-    rec.UpButtonDown.reset();
-    rec.DownButtonNormal.reset();
-    rec.DownButtonHover.reset();
-    rec.DownButtonDown.reset();
-    rec.ThumbButtonNormal.reset();
-    rec.ThumbButtonHover.reset();
-    rec.ThumbButtonDown.reset();
-    rec.BackgroundPicture.reset();
-    rec.Orientation = Verticle;
+    for (const SavedProperty& property : SavedProperties()) StoreSaved(rec, property, property.fallback);
     // No repaint: the next Resize or Show draws the defaults.
 }
 

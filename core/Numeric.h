@@ -10,10 +10,11 @@
 #include "host/HostError.h"
 #include "host/Rounding.h"
 #include "host/Types.h"
+#include "host/WholeNumbers.h"
 
 namespace velmora::numeric {
 
-[[noreturn]] inline void Overflow() { throw host::HostError(host::ErrorNumber::Overflow, "Overflow"); }
+[[noreturn]] inline void Overflow() { host::ThrowOverflow(); }
 [[noreturn]] inline void DivisionByZero() {
     throw host::HostError(host::ErrorNumber::DivisionByZero, "Division by zero");
 }
@@ -40,16 +41,8 @@ inline double Divide(double a, double b) {
 using host::RoundHalfEven;
 
 // Whole numbers, nearest, ties to even (the host's CLng and CInt).
-inline int32_t ToLong(double x) {
-    const double r = RoundHalfEven(x);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) Overflow();
-    return int32_t(r);
-}
-inline int16_t ToInteger(double x) {
-    const double r = RoundHalfEven(x);
-    if (!(r >= -32768.0 && r <= 32767.0)) Overflow();
-    return int16_t(r);
-}
+inline int32_t ToLong(double x) { return host::RoundToLong(x); }
+inline int16_t ToInteger(double x) { return host::RoundToInteger(x); }
 
 // Nearest Single. A Double beyond the largest Single by half a unit in the
 // last place or more, an infinity or a NaN does not fit and fails.

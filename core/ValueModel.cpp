@@ -4,7 +4,7 @@
 
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
-#include "render/RepaintStep.h"
+#include "core/RepaintStep.h"
 
 namespace velmora {
 

@@ -160,7 +160,26 @@ private:
     Single ThumbStart() const;
     Single ThumbEnd() const;
 
+    // ---- auto-repeat (input/AutoRepeat.cpp): the two arrows and the two
+    // paging directions of the track, each with its pressed flag, its repeat
+    // timer, the surface the pointer must stay over, its direction and its
+    // step length in units.
+    enum class Repeater { UpArrow, DownArrow, PageUp, PageDown };
+    struct RepeaterParts {
+        Boolean& pressed;
+        host::Timer& timer;
+        host::Surface& surface;
+        bool forward;
+        const double& change;  // SmallChange or LargeChange, read at the step
+    };
+    RepeaterParts PartsOf(Repeater repeater);
+    void StepAndNotify(const RepeaterParts& parts);  // one step, then Change
+    void RepeatTick(Repeater repeater);
+
     // ---- arrow buttons (input/ArrowButtons.cpp)
+    void ArrowMouseDown(Repeater arrow);
+    void ArrowMouseMove(Repeater arrow, int16_t Button);
+    void ArrowMouseUp(Repeater arrow, int16_t Button);
     void Picture1_MouseDown(int16_t Button, int16_t Shift, Single X, Single Y);
     void Picture1_MouseMove(int16_t Button, int16_t Shift, Single X, Single Y);
     void Picture1_MouseUp(int16_t Button, int16_t Shift, Single X, Single Y);

@@ -4,6 +4,7 @@
 
 #include "host/HostError.h"
 #include "host/Rounding.h"
+#include "host/WholeNumbers.h"
 
 namespace velmora::host {
 
@@ -30,7 +31,7 @@ Single ConvertScale(Single value, int16_t fromUnit, int16_t toUnit) {
 }
 
 int32_t TwipsToClientPixels(Single twips) {
-    if (!std::isfinite(twips)) throw HostError(ErrorNumber::Overflow, "Overflow");
+    if (!std::isfinite(twips)) ThrowOverflow();
     const double px = RoundHalfEven(double(twips) / TwipsPerPixel);
     if (px < -MaxClientPx || px > MaxClientPx)
         throw HostError(ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");

@@ -14,6 +14,7 @@ constexpr int32_t DivisionByZero = 11;
 constexpr int32_t TypeMismatch = 13;
 constexpr int32_t FileNotFound = 53;
 constexpr int32_t PathFileAccess = 75;
+constexpr int32_t PathNotFound = 76;
 constexpr int32_t ObjectNotSet = 91;
 constexpr int32_t InvalidPropertyValue = 380;
 constexpr int32_t MemberNotFound = 438;

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "host/raster/PixelImage.h"
+// Only hosts look at the pixels; the control passes pictures on unopened.
+namespace velmora::raster {
+struct PixelImage;
+}
 
 namespace velmora::host {
 

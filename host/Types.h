@@ -25,6 +25,7 @@ using HDC = intptr_t;
 
 // Mouse button values of MouseDown/MouseUp, bits of MouseMove's held set.
 namespace MouseButton {
+constexpr int16_t None = 0;  // a move with no button held
 constexpr int16_t Left = 1;
 constexpr int16_t Right = 2;
 constexpr int16_t Middle = 4;

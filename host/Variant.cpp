@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "host/HostError.h"
-#include "host/Rounding.h"
+#include "host/WholeNumbers.h"
 
 namespace velmora::host {
 
@@ -48,7 +48,7 @@ bool ParseNumericText(const std::string& text, double& out) {
     errno = 0;
     out = std::strtod(t.c_str(), &stop);
     if (stop == t.c_str() || *stop != '\0') return false;
-    if (errno == ERANGE && std::isinf(out)) throw HostError(ErrorNumber::Overflow, "Overflow");
+    if (errno == ERANGE && std::isinf(out)) ThrowOverflow();
     return true;
 }
 
@@ -82,15 +82,11 @@ double VariantToDouble(const Variant& v) {
 
 int32_t VariantToLong(const Variant& v) {
     if (auto p = std::get_if<int32_t>(&v)) return *p;
-    const double d = RoundHalfEven(VariantToDouble(v));
-    if (!(d >= -2147483648.0 && d <= 2147483647.0)) throw HostError(ErrorNumber::Overflow, "Overflow");
-    return int32_t(d);
+    return RoundToLong(VariantToDouble(v));
 }
 
 int16_t VariantToInteger(const Variant& v) {
-    const double d = RoundHalfEven(VariantToDouble(v));
-    if (!(d >= -32768.0 && d <= 32767.0)) throw HostError(ErrorNumber::Overflow, "Overflow");
-    return int16_t(d);
+    return RoundToInteger(VariantToDouble(v));
 }
 
 Boolean VariantToBoolean(const Variant& v) {

@@ -1,6 +1,6 @@
 // Paging: the left button on the bare track before the thumb pages back,
 // after it pages forward, auto-repeating while the pointer stays over the
-// bare track. The ticks never compare the pointer with the thumb: while the
+// bare track (input/AutoRepeat.cpp). The ticks never compare the pointer with the thumb: while the
 // moving thumb lies under the pointer the probe is False and they only
 // repaint; once a step carries the thumb past the pointer, paging goes on.
 #include "core/ctlScrollbar.h"
@@ -28,12 +28,10 @@ void ctlScrollbar::Picture4_MouseUp(int16_t Button, int16_t, Single X, Single Y)
     // the thumb has reached the pointer, the release adds no step.
     if (Button == host::MouseButton::Left && IsCursorOver(Picture4.hWnd()) == True && rec.PageUpPressed == True &&
         c < ThumbStart()) {
-        BackStep(rec.LargeChange * rec.PixelsPerUnit);
-        UserControl.RaiseEvent(host::ControlEvent::Change);
+        StepAndNotify(PartsOf(Repeater::PageUp));
     } else if (Button == host::MouseButton::Left && IsCursorOver(Picture4.hWnd()) == True &&
                rec.PageDownPressed == True && c > ThumbEnd()) {
-        ForwardStep(rec.LargeChange * rec.PixelsPerUnit);
-        UserControl.RaiseEvent(host::ControlEvent::Change);
+        StepAndNotify(PartsOf(Repeater::PageDown));
     }
     ReleaseTrack();
 }
@@ -43,30 +41,6 @@ void ctlScrollbar::ReleaseTrack() {
     rec.PageDownPressed = False;
     tmDn2.SetEnabled(false);
     tmUp2.SetEnabled(false);
-    Redraw();
-}
-
-void ctlScrollbar::tmUp2_Timer() {
-    if (rec.PageUpPressed == False) {
-        tmUp2.SetEnabled(false);
-        return;
-    }
-    if (IsCursorOver(Picture4.hWnd()) == True) {
-        BackStep(rec.LargeChange * rec.PixelsPerUnit);
-        UserControl.RaiseEvent(host::ControlEvent::Change);
-    }
-    Redraw();
-}
-
-void ctlScrollbar::tmDn2_Timer() {
-    if (rec.PageDownPressed == False) {
-        tmDn2.SetEnabled(false);
-        return;
-    }
-    if (IsCursorOver(Picture4.hWnd()) == True) {
-        ForwardStep(rec.LargeChange * rec.PixelsPerUnit);
-        UserControl.RaiseEvent(host::ControlEvent::Change);
-    }
     Redraw();
 }
 

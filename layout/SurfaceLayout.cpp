@@ -6,10 +6,8 @@
 
 namespace velmora {
 
-namespace {
-// Single inputs combined in floating point, then rounded half to even.
-int32_t R(double x) { return numeric::ToLong(x); }
-}  // namespace
+// Single inputs are combined in floating point, then rounded half to even.
+using numeric::ToLong;
 
 void ctlScrollbar::SizeSurface(host::Surface& Surface, int32_t NewWidth, int32_t NewHeight) {
     Surface.SetWidth(Single(NewWidth));
@@ -25,13 +23,13 @@ void ctlScrollbar::PlaceFirstButton() { MoveSurface(Picture1, 0, 0); }
 
 void ctlScrollbar::PlaceSecondButton() {
     // The second button ends at the far edge of the client area.
-    if (IsVertical()) MoveSurface(Picture3, 0, R(double(UserControl.ScaleHeight()) - double(Picture3.Height())));
-    else MoveSurface(Picture3, R(double(UserControl.ScaleWidth()) - double(Picture3.Width())), 0);
+    if (IsVertical()) MoveSurface(Picture3, 0, ToLong(double(UserControl.ScaleHeight()) - double(Picture3.Height())));
+    else MoveSurface(Picture3, ToLong(double(UserControl.ScaleWidth()) - double(Picture3.Width())), 0);
 }
 
 void ctlScrollbar::PlaceTrack() {
-    if (IsVertical()) MoveSurface(Picture4, 0, R(Picture1.Height()));
-    else MoveSurface(Picture4, R(Picture1.Width()), 0);
+    if (IsVertical()) MoveSurface(Picture4, 0, ToLong(Picture1.Height()));
+    else MoveSurface(Picture4, ToLong(Picture1.Width()), 0);
 }
 
 void ctlScrollbar::SizeTrack() {
@@ -39,9 +37,11 @@ void ctlScrollbar::SizeTrack() {
     // A control shorter than its buttons asks for a negative length, which
     // the surface refuses.
     if (IsVertical())
-        SizeSurface(Picture4, R(UserControl.ScaleWidth()), R(double(Picture3.Top()) - double(Picture4.Top())));
+        SizeSurface(Picture4, ToLong(UserControl.ScaleWidth()),
+                    ToLong(double(Picture3.Top()) - double(Picture4.Top())));
     else
-        SizeSurface(Picture4, R(double(Picture3.Left()) - double(Picture4.Left())), R(UserControl.ScaleHeight()));
+        SizeSurface(Picture4, ToLong(double(Picture3.Left()) - double(Picture4.Left())),
+                    ToLong(UserControl.ScaleHeight()));
 }
 
 // No error handling of its own: a refused request skips the remaining steps

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
+#include "host/WholeNumbers.h"
 
 namespace velmora {
 
@@ -12,9 +12,7 @@ constexpr double HimetricPerPixel = 291.0 / 11.0;
 }  // namespace
 
 int16_t ctlScrollbar::HimetricToPixels(int32_t himetric) {
-    const double px = std::floor(himetric / HimetricPerPixel + 0.5);
-    if (px < -32768.0 || px > 32767.0) numeric::Overflow();
-    return int16_t(px);
+    return host::IntegerOrOverflow(std::floor(himetric / HimetricPerPixel + 0.5));
 }
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
-#include "render/RepaintStep.h"
+#include "core/RepaintStep.h"
 
 namespace velmora {
 
@@ -14,9 +14,9 @@ const host::Picture& Require(const PictureRef& picture) {
     return *picture;
 }
 
-int32_t R(double x) { return numeric::ToLong(x); }
-
 }  // namespace
+
+using numeric::ToLong;
 
 void ctlScrollbar::PaintPart(Part part, const EdgeFlags& edges) {
     if (UsesPicture(part) != False) PaintPartPicture(part);
@@ -49,11 +49,11 @@ void ctlScrollbar::PaintPartBevel(Part part, const EdgeFlags& edges) {
     const Boolean firstButton = part == Part::UpArrow ? True : False;
     host::RECT rect;
     RunStep([&] {
-        if (IsVertical()) SizeSurface(surface, R(UserControl.ScaleWidth()), BevelLength);
-        else SizeSurface(surface, BevelLength, R(UserControl.ScaleHeight()));
+        if (IsVertical()) SizeSurface(surface, ToLong(UserControl.ScaleWidth()), BevelLength);
+        else SizeSurface(surface, BevelLength, ToLong(UserControl.ScaleHeight()));
     });
     RunStep([&] { LayoutParts(); });
-    RunStep([&] { host::SetRect(rect, 0, 0, R(surface.ScaleWidth()), R(surface.ScaleHeight())); });
+    RunStep([&] { host::SetRect(rect, 0, 0, ToLong(surface.ScaleWidth()), ToLong(surface.ScaleHeight())); });
     if (PressedTestHolds(part)) {
         if (hasGlyph) RunStep([&] { DrawArrowGlyph(surface, True, firstButton); });
         RunStep([&] { Windows.DrawEdge(surface.hDC(), rect, edges.DownEdge, host::Edge::BF_RECT); });

@@ -1,7 +1,7 @@
 // The track: its colour, a shadow line along each long edge, and the
 // background picture tiled from the top-left corner over everything.
 #include "core/ctlScrollbar.h"
-#include "render/RepaintStep.h"
+#include "core/RepaintStep.h"
 
 namespace velmora {
 

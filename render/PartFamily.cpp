@@ -2,7 +2,7 @@
 // property, three pictures, its own pressed flag and a hover-watch timer.
 // The look of a part is chosen from the pointer and the pressed flags.
 #include "core/ctlScrollbar.h"
-#include "render/RepaintStep.h"
+#include "core/RepaintStep.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 // silently and the next one runs, so Redraw never fails towards its caller.
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
-#include "render/RepaintStep.h"
+#include "core/RepaintStep.h"
 
 namespace velmora {
 

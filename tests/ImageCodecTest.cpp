@@ -230,8 +230,8 @@ TEST(BmpDecoding, HeaderClaimingAHugeImageIsRefusedBeforeAllocating) {
 // ---- what is not a picture -------------------------------------------------------
 
 TEST(ImageFiles, BytesThatAreNotAnImageAreAnInvalidPicture) {
-    const std::string text = "VERSION 5.00\r\nBegin VB.Form Form1\r\n";
-    ExpectInvalidPicture(Bytes(text.begin(), text.end()), "a form file");
+    const std::string text = "{\"Value\": 37, \"Max\": 100}\r\nsome notes\r\n";
+    ExpectInvalidPicture(Bytes(text.begin(), text.end()), "a text file");
     ExpectInvalidPicture({}, "an empty file");
     ExpectInvalidPicture({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "a GIF");
     ExpectInvalidPicture({'B'}, "a single B");

@@ -1,10 +1,11 @@
 // Every repaint step runs on its own: a host operation that fails abandons
 // only its own step, the repaint goes on with the next one, and nothing
-// reaches the caller.
+// reaches the caller. A fault that is no host error is not hidden.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "host/raster/PixelImage.h"
@@ -107,6 +108,14 @@ TEST(RedrawErrorPolicy, PicturesWhoseAccessorsFailNeverReachTheCaller) {
     EXPECT_NO_THROW(bar->UsePictureDown(host::True));
     bar->Value(37);
     EXPECT_EQ(bar->Value(), 37);
+}
+
+// The policy covers what the host refuses, not faults: an exception of any
+// other kind leaves the repaint, so that it is seen where it happens.
+TEST(RedrawErrorPolicy, AFaultThatIsNoHostErrorReachesTheCaller) {
+    TestBar bar(17, 251);
+    EXPECT_NO_THROW(bar->ThumbButtonNormal(MakeFakePicture({.sizeIsFaulty = true})));
+    EXPECT_THROW(bar->UsePictureThumb(host::True), std::logic_error);
 }
 
 // No step may hand an infinity or a NaN to a surface: whatever the range,

@@ -80,8 +80,12 @@ int ScriptHost::Run(std::istream& input) {
     return 0;
 }
 
-ctlScrollbar& ScriptHost::Bar() {
+void ScriptHost::RequireControl() const {
     if (!bar_) throw ScriptError("no control yet: start with 'new' or 'load'");
+}
+
+ctlScrollbar& ScriptHost::Bar() {
+    RequireControl();
     return *bar_;
 }
 
@@ -115,7 +119,7 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
     } else if (is("resize")) {
         ExpectCount(words, 2, 2, "resize W H");
         const int w = ParseInt(words[1], "the width"), h = ParseInt(words[2], "the height");
-        Bar();
+        RequireControl();
         site_->ResizeClient(w, h);
     } else if (is("move")) {
         ExpectCount(words, 2, 2, "move X Y");
@@ -130,7 +134,7 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
         if (ms > MaxWaitMs)
             throw ScriptError("wait " + words[1] + " is longer than the longest wait, " + std::to_string(MaxWaitMs) +
                               " ms: a script waits in steps of at most that");
-        Bar();
+        RequireControl();
         desktop_->Advance(ms);
     } else if (is("cover")) {
         ExpectCount(words, 4, 4, "cover X Y W H");
@@ -175,8 +179,6 @@ void ScriptHost::Place(int width, int height, headless::MemoryPropertyBag* saved
 }
 
 void ScriptHost::MovePointer(int x, int y) {
-    pointerX_ = x;
-    pointerY_ = y;
     if (!desktop_) return;
     desktop_->MovePointer(ScreenCoordinate(headless::HeadlessSite::ClientScreenX, x),
                           ScreenCoordinate(headless::HeadlessSite::ClientScreenY, y));
@@ -184,13 +186,13 @@ void ScriptHost::MovePointer(int x, int y) {
 
 void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
     const int16_t button = words.size() > 1 ? ButtonFromName(words[1]) : host::MouseButton::Left;
-    Bar();
+    RequireControl();
     if (press) desktop_->PressButton(button);
     else desktop_->ReleaseButton(button);
 }
 
 void ScriptHost::Cover(int x, int y, int width, int height) {
-    Bar();
+    RequireControl();
     if (width < 0 || height < 0) throw ScriptError("the size must not be negative");
     covers_.push_back(&desktop_->OpenCoveringWindow(ScreenCoordinate(headless::HeadlessSite::ClientScreenX, x),
                                                     ScreenCoordinate(headless::HeadlessSite::ClientScreenY, y), width,
@@ -198,14 +200,14 @@ void ScriptHost::Cover(int x, int y, int width, int height) {
 }
 
 void ScriptHost::Uncover() {
-    Bar();
+    RequireControl();
     if (covers_.empty()) throw ScriptError("nothing is covered");
     desktop_->DestroyWindow(*covers_.back());
     covers_.pop_back();
 }
 
 void ScriptHost::Shot(const std::string& path) {
-    Bar();
+    RequireControl();
     raster::WriteFileBytes(path, raster::EncodePng(site_->Screenshot()));
 }
 

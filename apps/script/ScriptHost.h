@@ -47,6 +47,8 @@ private:
     void Shot(const std::string& path);
     void MovePointer(int x, int y);
     void Button(const std::vector<std::string>& words, bool press);
+    // Fails with a script error while no control has been placed.
+    void RequireControl() const;
     ctlScrollbar& Bar();
 
     std::ostream& out_;
@@ -55,7 +57,6 @@ private:
     std::unique_ptr<headless::HeadlessSite> site_;
     std::unique_ptr<ctlScrollbar> bar_;
     std::vector<headless::Window*> covers_;
-    int pointerX_ = StartPointerX, pointerY_ = StartPointerY;
 };
 
 }  // namespace velmora::script

@@ -1,6 +1,7 @@
 #include "host/headless/Desktop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -30,6 +31,11 @@ Desktop::Desktop() {
 
 Desktop::~Desktop() = default;
 
+std::unique_ptr<host::ControlPlace> Desktop::CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                         int32_t clientHeightPx) {
+    return std::make_unique<HeadlessSite>(*this, design, clientWidthPx, clientHeightPx);
+}
+
 Window& Desktop::CreateWindow(Window& parent, int32_t x, int32_t y, int32_t width, int32_t height,
                               uint32_t fillRgb) {
     auto window = std::make_unique<Window>();
@@ -42,6 +48,7 @@ Window& Desktop::CreateWindow(Window& parent, int32_t x, int32_t y, int32_t widt
     window->fillRgb = fillRgb;
     parent.children.push_back(window.get());
     windows_.push_back(std::move(window));
+    WindowsChanged();
     return *windows_.back();
 }
 
@@ -63,6 +70,7 @@ void Desktop::DestroyWindow(Window& window) {
     windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
                                   [&](const std::unique_ptr<Window>& w) { return w.get() == &window; }),
                    windows_.end());
+    WindowsChanged();
 }
 
 void Desktop::SetParent(Window& window, Window& parent) {
@@ -72,16 +80,11 @@ void Desktop::SetParent(Window& window, Window& parent) {
     }
     window.parent = &parent;
     parent.children.push_back(&window);
+    WindowsChanged();
 }
 
 void Desktop::BringToTop(Window& window) {
     if (window.parent) SetParent(window, *window.parent);
-}
-
-Window* Desktop::FindWindow(host::HWND hwnd) const {
-    for (const auto& w : windows_)
-        if (w->hwnd == hwnd) return w.get();
-    return nullptr;
 }
 
 namespace {
@@ -159,6 +162,7 @@ host::POINT Desktop::LocalPoint(const Window& window) const {
 
 void Desktop::MovePointer(int32_t screenX, int32_t screenY) {
     pointer_ = {screenX, screenY};
+    WindowsChanged();
     Window* target = capture_ ? capture_ : DeepestAt(*root_, screenX, screenY);
     if (!target || !target->site) return;
     const host::POINT local = LocalPoint(*target);
@@ -167,6 +171,7 @@ void Desktop::MovePointer(int32_t screenX, int32_t screenY) {
 
 void Desktop::PressButton(int16_t button) {
     if (heldButtons_ & button) return;
+    WindowsChanged();
     Window* target = capture_ ? capture_ : DeepestAt(*root_, pointer_.x, pointer_.y);
     heldButtons_ = int16_t(heldButtons_ | button);
     if (!target || !target->site) {
@@ -184,6 +189,7 @@ void Desktop::PressButton(int16_t button) {
 
 void Desktop::ReleaseButton(int16_t button) {
     if (!(heldButtons_ & button)) return;
+    WindowsChanged();
     heldButtons_ = int16_t(heldButtons_ & ~button);
     Window* target = capture_ ? capture_ : DeepestAt(*root_, pointer_.x, pointer_.y);
     if (heldButtons_ == 0) capture_ = nullptr;
@@ -200,17 +206,35 @@ void Desktop::UnregisterTimer(HeadlessTimer& timer) {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
 }
 
+bool Desktop::Skips(const HeadlessTimer& timer) const { return skipQuietTicks_ && timer.Quiet(world_); }
+
+// The armed timer due first up to untilMs (ties in the order they were
+// enabled), quiet ones left out unless asked for.
+HeadlessTimer* Desktop::NextDue(int64_t untilMs, bool includeQuiet) const {
+    HeadlessTimer* next = nullptr;
+    for (HeadlessTimer* t : timers_) {
+        if (!t->Armed() || t->DueMs() > untilMs || (!includeQuiet && Skips(*t))) continue;
+        if (!next || t->DueMs() < next->DueMs() || (t->DueMs() == next->DueMs() && t->Sequence() < next->Sequence()))
+            next = t;
+    }
+    return next;
+}
+
+std::optional<int64_t> Desktop::NextDueMs() const {
+    const HeadlessTimer* next = NextDue(INT64_MAX, false);
+    if (!next) return std::nullopt;
+    return next->DueMs();
+}
+
 void Desktop::Advance(int64_t ms) {
     const int64_t target = nowMs_ + std::max<int64_t>(ms, 0);
-    for (;;) {
-        HeadlessTimer* next = nullptr;
-        for (HeadlessTimer* t : timers_) {
-            if (!t->Armed() || t->DueMs() > target) continue;
-            if (!next || t->DueMs() < next->DueMs() ||
-                (t->DueMs() == next->DueMs() && t->Sequence() < next->Sequence()))
-                next = t;
+    while (HeadlessTimer* next = NextDue(target, true)) {
+        if (Skips(*next)) {
+            // Its ticks change nothing until another tick or event comes;
+            // with none before the target, pass over all of them at once.
+            next->SkipQuietTicks(world_, NextDue(target, false) ? next->DueMs() : target);
+            continue;
         }
-        if (!next) break;
         nowMs_ = next->DueMs();
         next->Fire();
     }

@@ -4,9 +4,12 @@
 // virtual clock. Nothing here sleeps or reads real time.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "host/ControlPlace.h"
 #include "host/DoubleClickRule.h"
+#include "host/QuietTicks.h"
 #include "host/WindowSystem.h"
 #include "host/headless/FaultInjector.h"
 #include "host/raster/DrawingContexts.h"
@@ -31,16 +34,18 @@ struct Window {
     int surfaceIndex = -1;
 };
 
-class Desktop final : public host::WindowSystem {
+class Desktop final : public host::WindowSystem, public host::ControlHost {
 public:
     static constexpr int32_t ScreenWidth = 4096, ScreenHeight = 4096;
-    static constexpr int64_t DoubleClickTimeMs = host::DoubleClickRule::TimeMs;
-    static constexpr int32_t DoubleClickDistancePx = host::DoubleClickRule::DistancePx;
 
     Desktop();
     ~Desktop() override;
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
+
+    // A HeadlessSite in a form window of its own.
+    std::unique_ptr<host::ControlPlace> CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                    int32_t clientHeightPx) override;
 
     // ---- window tree
     Window& Root() { return *root_; }
@@ -48,7 +53,6 @@ public:
     void DestroyWindow(Window& window);  // and its children
     void SetParent(Window& window, Window& parent);  // becomes the topmost child
     void BringToTop(Window& window);
-    Window* FindWindow(host::HWND hwnd) const;
     // Clamped to the 32-bit range: surfaces may lie a billion pixels out,
     // and nested ones add up beyond it.
     host::POINT ScreenOrigin(const Window& window) const;
@@ -76,6 +80,16 @@ public:
     // Fires every tick due up to now + ms, in time order; a tick's handler may
     // enable or disable any timer.
     void Advance(int64_t ms);
+    // The earliest tick still to fire, if any timer runs; with quiet ticks
+    // skipped, a hover watch over a resting pointer does not count.
+    std::optional<int64_t> NextDueMs() const;
+    // Leaves hover-watch ticks that would change nothing unfired
+    // (host/QuietTicks.h). Off by default, so that every tick fires.
+    void SetSkipQuietTicks(bool skip) { skipQuietTicks_ = skip; }
+    // A pointer or window event; the window tree and the pointer report their
+    // own, a host reports any other that changes what the probe finds.
+    void WindowsChanged() { world_.Changed(); }
+    const host::PointerWorld& World() const { return world_; }
     void RegisterTimer(HeadlessTimer& timer);
     void UnregisterTimer(HeadlessTimer& timer);
     uint64_t NextEnableSequence() { return ++enableSequence_; }
@@ -93,6 +107,8 @@ private:
     };
     Point64 Origin(const Window& window) const;
     Window* DeepestAt(Window& window, int64_t x, int64_t y);
+    bool Skips(const HeadlessTimer& timer) const;
+    HeadlessTimer* NextDue(int64_t untilMs, bool includeQuiet) const;
     void ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
                      const host::RECT& clip) const;
     host::POINT LocalPoint(const Window& window) const;
@@ -111,6 +127,8 @@ private:
     int64_t nowMs_ = 0;
     std::vector<HeadlessTimer*> timers_;
     uint64_t enableSequence_ = 0;
+    host::PointerWorld world_;
+    bool skipQuietTicks_ = false;
     FaultInjector faults_;
 };
 

@@ -45,7 +45,7 @@ HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design, 
     }
     for (int i = 0; i < host::DesignTimerCount; ++i) {
         const host::TimerDesign& t = design.timers[i];
-        timers_[i] = std::make_unique<HeadlessTimer>(desktop_, t.name, t.intervalMs, [this, i] {
+        timers_[i] = std::make_unique<HeadlessTimer>(desktop_, static_cast<host::TimerIndex>(i), t.name, t.intervalMs, [this, i] {
             if (control_) control_->TimerTick(static_cast<host::TimerIndex>(i));
         });
     }
@@ -68,6 +68,7 @@ void HeadlessSite::SetClientSize(int32_t widthPx, int32_t heightPx) {
     host::CheckClientSize(widthPx, heightPx);
     client_->width = widthPx;
     client_->height = heightPx;
+    desktop_.WindowsChanged();
 }
 
 void HeadlessSite::SetWidth(host::Single twips) {
@@ -102,12 +103,14 @@ void HeadlessSite::PropertyChanged(const std::string& name) {
     if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "PropertyChanged");
     changedLog_.push_back(name);
     if (onPropertyChanged) onPropertyChanged(name);
+    if (observer_) observer_->PropertyChanged(name);
 }
 
 void HeadlessSite::RaiseEvent(host::ControlEvent event) {
     if (event == host::ControlEvent::Scroll) ++scrollEvents_;
     else ++changeEvents_;
     if (onEvent) onEvent(event);
+    if (observer_) observer_->EventRaised(event);
 }
 
 int HeadlessSite::EventCount(host::ControlEvent event) const {

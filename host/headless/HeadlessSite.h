@@ -10,6 +10,7 @@
 
 #include "host/Container.h"
 #include "host/ControlDesign.h"
+#include "host/ControlPlace.h"
 #include "host/ControlSite.h"
 #include "host/HostedControl.h"
 #include "host/headless/Desktop.h"
@@ -18,7 +19,7 @@
 
 namespace velmora::headless {
 
-class HeadlessSite final : public host::Container {
+class HeadlessSite final : public host::Container, public host::ControlPlace {
 public:
     // Screen position of the control's client area.
     static constexpr int32_t ClientScreenX = 100, ClientScreenY = 100;
@@ -30,8 +31,14 @@ public:
     HeadlessSite(Desktop& desktop, const host::ControlDesign& design, int32_t clientWidthPx, int32_t clientHeightPx);
     ~HeadlessSite() override;
 
-    host::ControlSite Site();
-    void Attach(host::HostedControl* control) { control_ = control; }
+    // ---- place
+    host::ControlSite Site() override;
+    void Attach(host::HostedControl* control) override { control_ = control; }
+    void SetObserver(host::PlaceObserver* observer) override { observer_ = observer; }
+    int32_t ClientWidthPx() const override { return client_->width; }
+    int32_t ClientHeightPx() const override { return client_->height; }
+    // Sets the client size (pixels) and delivers Resize.
+    void ResizeClient(int32_t widthPx, int32_t heightPx) override;
     host::HostedControl* Control() const { return control_; }
 
     // ---- container
@@ -54,15 +61,11 @@ public:
     int ResizeCount() const { return resizeCount_; }
     void ClearLogs();
 
-    // Sets the client size (pixels) and delivers Resize.
-    void ResizeClient(int32_t widthPx, int32_t heightPx);
-
     HeadlessSurface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
     HeadlessTimer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
     HeadlessTimer* TimerByName(const std::string& name);
     HeadlessSurface* SurfaceByName(const std::string& name);
     Window& ClientWindow() { return *client_; }
-    Desktop& GetDesktop() { return desktop_; }
 
     // The client area composed from its surfaces.
     raster::PixelImage Screenshot() const;
@@ -84,6 +87,7 @@ private:
     std::array<std::unique_ptr<HeadlessSurface>, host::DesignSurfaceCount> surfaces_;
     std::array<std::unique_ptr<HeadlessTimer>, host::DesignTimerCount> timers_;
     host::HostedControl* control_ = nullptr;
+    host::PlaceObserver* observer_ = nullptr;
     std::vector<std::string> changedLog_;
     int scrollEvents_ = 0, changeEvents_ = 0, resizeCount_ = 0;
 };

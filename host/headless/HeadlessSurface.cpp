@@ -36,6 +36,7 @@ void HeadlessSurface::GeometryChanged() {
     window_.y = DeviceTop();
     window_.width = DeviceWidth();
     window_.height = DeviceHeight();
+    desktop_.WindowsChanged();
 }
 
 }  // namespace velmora::headless

@@ -4,8 +4,9 @@
 
 namespace velmora::headless {
 
-HeadlessTimer::HeadlessTimer(Desktop& desktop, std::string name, int32_t intervalMs, std::function<void()> onTick)
-    : desktop_(desktop), name_(std::move(name)), intervalMs_(intervalMs), onTick_(std::move(onTick)) {
+HeadlessTimer::HeadlessTimer(Desktop& desktop, host::TimerIndex index, std::string name, int32_t intervalMs,
+                             std::function<void()> onTick)
+    : desktop_(desktop), name_(std::move(name)), intervalMs_(intervalMs), onTick_(std::move(onTick)), quiet_(index) {
     desktop_.RegisterTimer(*this);
 }
 
@@ -17,6 +18,7 @@ void HeadlessTimer::SetEnabled(bool enabled) {
     if (enabled_) {
         dueMs_ = desktop_.NowMs() + intervalMs_;
         sequence_ = desktop_.NextEnableSequence();
+        quiet_.Restarted();
     }
 }
 
@@ -28,7 +30,14 @@ void HeadlessTimer::SetInterval(int32_t intervalMs) {
 void HeadlessTimer::Fire() {
     dueMs_ += intervalMs_;
     ++ticks_;
+    quiet_.Ticked(desktop_.World());
     if (onTick_) onTick_();
+}
+
+void HeadlessTimer::SkipQuietTicks(const host::PointerWorld& world, int64_t untilMs) {
+    quiet_.Ticked(world);
+    const int64_t skipped = untilMs > dueMs_ ? (untilMs - dueMs_) / intervalMs_ + 1 : 1;
+    dueMs_ += skipped * intervalMs_;
 }
 
 }  // namespace velmora::headless

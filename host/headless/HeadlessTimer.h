@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "host/HostedControl.h"
+#include "host/QuietTicks.h"
 #include "host/Timer.h"
 
 namespace velmora::headless {
@@ -12,7 +14,8 @@ class Desktop;
 
 class HeadlessTimer final : public host::Timer {
 public:
-    HeadlessTimer(Desktop& desktop, std::string name, int32_t intervalMs, std::function<void()> onTick);
+    HeadlessTimer(Desktop& desktop, host::TimerIndex index, std::string name, int32_t intervalMs,
+                  std::function<void()> onTick);
     ~HeadlessTimer() override;
 
     bool Enabled() const override { return enabled_; }
@@ -26,6 +29,11 @@ public:
     bool Armed() const { return enabled_ && intervalMs_ > 0; }
     // Called by the desktop at the due time.
     void Fire();
+    // Whether the tick due now would change nothing (host/QuietTicks.h).
+    bool Quiet(const host::PointerWorld& world) const { return quiet_.Quiet(world); }
+    // Passes over a quiet tick, keeping the phase; with no other tick to come
+    // before `untilMs`, over every one up to it at once.
+    void SkipQuietTicks(const host::PointerWorld& world, int64_t untilMs);
     uint64_t TickCount() const { return ticks_; }
 
 private:
@@ -37,6 +45,7 @@ private:
     uint64_t sequence_ = 0;
     uint64_t ticks_ = 0;
     std::function<void()> onTick_;
+    host::QuietTickState quiet_;
 };
 
 }  // namespace velmora::headless

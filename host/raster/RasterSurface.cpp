@@ -103,7 +103,7 @@ void RasterSurface::SetTop(host::Single top) {
 void RasterSurface::Size(host::Single& stored, host::Single value, int32_t otherDevicePx) {
     if (value == stored) {
         stored = value;
-        return PixelsChanged();
+        return MarkPixelsChanged();
     }
     CheckLength(value);
     CheckArea(value, otherDevicePx);
@@ -141,7 +141,7 @@ void RasterSurface::Relayout() {
         image_ = std::move(resized);
     }
     if (moved) GeometryChanged();
-    PixelsChanged();
+    MarkPixelsChanged();
 }
 
 void RasterSurface::SetBackColor(host::OleColor color) {
@@ -152,7 +152,7 @@ void RasterSurface::SetBackColor(host::OleColor color) {
     if (!showsOnlyBackColor_ || rgb != backRgb_) Fill(image_, rgb);
     backRgb_ = rgb;
     showsOnlyBackColor_ = true;
-    PixelsChanged();
+    MarkPixelsChanged();
 }
 
 void RasterSurface::SetBorderStyle(int16_t style) {
@@ -168,7 +168,7 @@ void RasterSurface::Cls() {
     ++counts_.cls;
     if (!showsOnlyBackColor_) Fill(image_, backRgb_);
     showsOnlyBackColor_ = true;
-    PixelsChanged();
+    MarkPixelsChanged();
 }
 
 void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, host::Single y) {

@@ -77,11 +77,10 @@ private:
     // One coordinate or one outer length of the window, set to a new value.
     void Place(host::Single& stored, int32_t& devicePx, host::Single value);
     void Size(host::Single& stored, host::Single value, int32_t otherDevicePx);
-    void PixelsChanged() { pixelsChanged_ = true; }
     // Something was drawn: the image may show more than its back colour.
     void Drawn() {
         showsOnlyBackColor_ = false;
-        PixelsChanged();
+        MarkPixelsChanged();
     }
     void Check(const char* operation) {
         if (operationsWatched_ && *operationsWatched_) CheckOperation(operation);

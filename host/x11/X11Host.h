@@ -85,7 +85,6 @@ public:
     // Runs until Quit().
     void Run();
     void Quit() { quit_ = true; }
-    bool QuitRequested() const { return quit_; }
     // Handles what is queued and what is due, without waiting.
     void ProcessPending();
     // Runs the loop for a span of real time.

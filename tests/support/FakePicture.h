@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "host/HostError.h"
 #include "host/Picture.h"
@@ -22,15 +23,20 @@ public:
         std::optional<raster::PixelImage> pixels = std::nullopt;
         bool sizeFails = false;
         bool handleFails = false;
+        // The size accessors fail with an exception that is no host error,
+        // as a fault inside the picture object would.
+        bool sizeIsFaulty = false;
     };
 
     explicit FakePicture(Options options) : o_(std::move(options)) {}
 
     int32_t Width() const override {
+        if (o_.sizeIsFaulty) throw std::logic_error("picture size read from a destroyed picture");
         if (o_.sizeFails) Fail();
         return o_.widthHimetric;
     }
     int32_t Height() const override {
+        if (o_.sizeIsFaulty) throw std::logic_error("picture size read from a destroyed picture");
         if (o_.sizeFails) Fail();
         return o_.heightHimetric;
     }

@@ -1,0 +1,123 @@
+#pragma once
+// velmora::Bar: one scrollbar in an application, on any host. It owns the
+// host's place and the control, runs the container notifications in order
+// (a horizontal bar is turned before it is first laid out), and detaches in
+// its destructor.
+//
+// What an application sees differs from the control's own rules in two
+// ways, both as Qt and GTK users expect:
+//   - the callbacks run after the notification that raised the event has
+//     finished, so Value is the one the bar then shows (the control's own
+//     handlers see the value before the step; onRawEvent still gets those);
+//   - with ValueRule::Kept (the default), Value stays where it is, clamped,
+//     when the bar is resized, its range changes or a new picture changes
+//     the thumb's length; the control's own rule, where the thumb keeps its
+//     pixels and Value follows, is ValueRule::FollowsThumb.
+// Errors of the host (a rejected change, a bad picture) are thrown as the
+// host's error type, velmora::host::HostError.
+#include <functional>
+#include <memory>
+
+namespace velmora {
+
+class ctlScrollbar;
+class Skin;
+namespace host {
+class ControlHost;
+class ControlPlace;
+class PropertyBag;
+}  // namespace host
+
+enum class Orientation { Vertical, Horizontal };
+
+enum class ValueRule {
+    Kept,          // Value stays, clamped to the range; the thumb moves to it
+    FollowsThumb,  // the thumb keeps its pixel offset and Value follows it
+};
+
+enum class BarEvent { Scroll, Change };
+
+struct BarOptions {
+    Orientation orientation = Orientation::Vertical;
+    // The client size in pixels. Where 0: 17 across the bar and 81 along it,
+    // and the bar counts as not laid out until the first Resize (a widget
+    // whose size its layout gives later).
+    int widthPx = 0;
+    int heightPx = 0;
+    double minimum = 0;
+    double maximum = 100;
+    double value = 0;
+    int smallChange = 1;
+    int largeChange = 10;
+    // Pictures for the arrows, the thumb and the track; bevels where null.
+    const Skin* skin = nullptr;
+    // A saved form to load (ReadProperties) instead of the defaults. Its
+    // orientation, range, value and steps are used in place of the above.
+    host::PropertyBag* savedForm = nullptr;
+    ValueRule valueRule = ValueRule::Kept;
+};
+
+class Bar {
+public:
+    explicit Bar(host::ControlHost& host, const BarOptions& options = {});
+    ~Bar();
+    Bar(const Bar&) = delete;
+    Bar& operator=(const Bar&) = delete;
+
+    // ---- value and range. Values are whole steps above Minimum: the
+    // control derives Value from the thumb's pixels, rounded to a unit.
+    double Value() const;
+    void SetValue(double value);  // clamped to the range
+    double Minimum() const;
+    double Maximum() const;
+    void SetMinimum(double minimum);
+    void SetMaximum(double maximum);
+    void SetRange(double minimum, double maximum);
+    int SmallChange() const;
+    int LargeChange() const;
+    void SetSmallChange(int step);  // HostError 6 beyond 16 bits
+    void SetLargeChange(int step);
+    ValueRule Rule() const;
+    void SetValueRule(ValueRule rule);
+
+    // ---- shape and looks
+    bool IsHorizontal() const;
+    // Turns the bar; a skin follows it to the other orientation's pictures.
+    void SetOrientation(Orientation orientation);
+    int WidthPx() const;
+    int HeightPx() const;
+    // The client size; the control may lengthen the bar to its minimum.
+    void Resize(int widthPx, int heightPx);
+    void SetSkin(const Skin& skin);
+    // Back to bevels: no pictures on any part or the track.
+    void ClearSkin();
+
+    // ---- saving: WriteProperties into the bag (load with
+    // BarOptions::savedForm).
+    void Save(host::PropertyBag& bag);
+
+    // Any other change to the control, run as one step of the bar: Value is
+    // kept by the rule and the callbacks run once it has returned.
+    void Update(const std::function<void(ctlScrollbar&)>& change);
+
+    ctlScrollbar& Control();
+    const ctlScrollbar& Control() const;
+    host::ControlPlace& Place();
+
+    // ---- callbacks, each with the Value the bar shows when it runs. They
+    // may change the bar; a change they make runs its own callbacks after.
+    std::function<void(double value)> onScroll;  // the thumb was dragged
+    std::function<void(double value)> onChange;  // an arrow or page step
+    // After any step (the user's, the program's, a resize) that leaves Value
+    // other than it was last reported.
+    std::function<void(double value)> onValueChanged;
+    // The control's events as it raises them, inside its handler: Value is
+    // still the one before the step.
+    std::function<void(BarEvent event)> onRawEvent;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#pragma once
+// velmora::Skin: the pictures of a scrollbar's parts, for both orientations,
+// loaded from a folder of image files.
+//
+// A folder holds any of these files (PNG or BMP by content; .png names
+// shown). A part takes its picture's size, so the sizes below are those the
+// demo skins use, not rules; an arrow or thumb wider than the bar is cut off.
+//   up-*.png, down-*.png       vertical arrows          16 x 16
+//   left-*.png, right-*.png    horizontal arrows        16 x 16
+//   thumb-*.png                vertical thumb           17 x 30
+//   hthumb-*.png               horizontal thumb         30 x 17
+//   track-tile.png             track, tiled from the top left  10 x 10
+// where * is normal, hover or down (pressed). A missing hover or down
+// picture is the normal one; a part without a normal picture is drawn as a
+// bevel. An optional skin.json names other files:
+//   {"name": "Blue", "files": {"up-normal": "arrow-up.png", ...}}
+// with keys as the file names above without ".png"; a name given there
+// must exist.
+#include <memory>
+#include <string>
+
+namespace velmora {
+
+namespace host {
+class Picture;
+}
+
+class Skin {
+public:
+    using PictureRef = std::shared_ptr<host::Picture>;
+
+    struct Looks {
+        PictureRef normal, hover, pressed;
+    };
+    // The pictures of one orientation; the first arrow is up or left.
+    struct Set {
+        Looks firstArrow, secondArrow, thumb;
+        PictureRef trackTile;
+    };
+
+    // HostError 76 ("path not found") for a folder that does not exist, 53
+    // for a file the manifest names that is missing, 481 for a file that is
+    // not an image, 380 for a manifest that is not valid.
+    static Skin FromFolder(const std::string& folder);
+
+    // Fills every missing hover and pressed look with the normal one.
+    void FillMissingLooks();
+
+    std::string name;
+    Set vertical, horizontal;
+};
+
+}  // namespace velmora

@@ -1,0 +1,238 @@
+// velmora::Bar as an application uses it: created in one statement, its
+// callbacks called after the step with the value then shown, and its value
+// kept when the track changes under the thumb.
+#include <velmora1/Bar.h>
+#include <velmora1/Skin.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/ctlScrollbar.h"
+#include "host/HostError.h"
+#include "host/headless/Desktop.h"
+#include "host/headless/HeadlessSite.h"
+#include "host/headless/MemoryPropertyBag.h"
+#include "host/raster/RasterPicture.h"
+
+namespace velmora::testing {
+
+namespace {
+
+using host::SurfaceIndex;
+using headless::HeadlessSite;
+
+// The headless host's place of a bar, for what the tests look at.
+HeadlessSite& SiteOf(Bar& bar) { return dynamic_cast<HeadlessSite&>(bar.Place()); }
+
+// The pointer over the middle of one of the bar's surfaces.
+void MoveOver(headless::Desktop& desktop, Bar& bar, SurfaceIndex surface) {
+    const headless::Window& w = SiteOf(bar).Surface(surface).GetWindow();
+    const host::POINT origin = desktop.ScreenOrigin(w);
+    desktop.MovePointer(origin.x + w.width / 2, origin.y + w.height / 2);
+}
+
+void Click(headless::Desktop& desktop) {
+    desktop.PressButton(host::MouseButton::Left);
+    desktop.ReleaseButton(host::MouseButton::Left);
+}
+
+}  // namespace
+
+TEST(BarCreation, AHorizontalBarIsLaidOutHorizontallyFromTheStart) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.orientation = Orientation::Horizontal, .widthPx = 251, .heightPx = 17});
+    EXPECT_TRUE(bar.IsHorizontal());
+    EXPECT_EQ(bar.WidthPx(), 251);
+    EXPECT_EQ(bar.HeightPx(), 17);
+    // Never lengthened to the height a vertical bar needs.
+    EXPECT_EQ(SiteOf(bar).ResizeCount(), 0);
+    EXPECT_EQ(SiteOf(bar).Surface(SurfaceIndex::Picture3).Left(), 251 - 17);
+}
+
+TEST(BarCreation, TakesRangeStepsAndValueGivenBeforeTheFirstLayout) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.orientation = Orientation::Horizontal,
+                      .minimum = 10, .maximum = 210, .value = 50, .smallChange = 5, .largeChange = 40});
+    EXPECT_EQ(bar.Minimum(), 10);
+    EXPECT_EQ(bar.Maximum(), 210);
+    EXPECT_EQ(bar.SmallChange(), 5);
+    EXPECT_EQ(bar.LargeChange(), 40);
+    EXPECT_EQ(bar.Value(), 50);
+    // Made without a size, it is laid out by the application's first Resize,
+    // and the value survives that whatever the rule.
+    bar.SetValueRule(ValueRule::FollowsThumb);
+    bar.Resize(400, 17);
+    EXPECT_EQ(bar.Value(), 50);
+    bar.Resize(200, 17);
+    EXPECT_NE(bar.Value(), 50) << "after the first layout the control's own rule applies";
+}
+
+TEST(BarCreation, DetachesFromItsPlaceWhenDestroyed) {
+    headless::Desktop desktop;
+    auto bar = std::make_unique<Bar>(desktop);
+    HeadlessSite& site = SiteOf(*bar);
+    EXPECT_NE(site.Control(), nullptr);
+    const int windowsBefore = int(desktop.Root().children.size());
+    bar.reset();
+    EXPECT_EQ(int(desktop.Root().children.size()), windowsBefore - 1);
+}
+
+TEST(BarCreation, ASavedFormLoadsInsteadOfTheDefaults) {
+    headless::Desktop desktop;
+    headless::MemoryPropertyBag form;
+    {
+        Bar saved(desktop, {.orientation = Orientation::Horizontal, .widthPx = 251, .heightPx = 17,
+                            .maximum = 200, .value = 120});
+        saved.Save(form);
+    }
+    Bar loaded(desktop, {.widthPx = 251, .heightPx = 17, .savedForm = &form});
+    EXPECT_TRUE(loaded.IsHorizontal());
+    EXPECT_EQ(loaded.Maximum(), 200);
+    EXPECT_EQ(loaded.Value(), 120);
+    EXPECT_EQ(loaded.HeightPx(), 17);
+}
+
+TEST(BarCallbacks, RunAfterTheStepWithTheValueThenShown) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = 30});
+    std::vector<double> rawValues, changeValues, valueChanges;
+    bar.onRawEvent = [&](BarEvent e) {
+        EXPECT_EQ(e, BarEvent::Change);
+        rawValues.push_back(bar.Value());
+    };
+    bar.onChange = [&](double v) {
+        EXPECT_EQ(v, bar.Value());
+        changeValues.push_back(v);
+    };
+    bar.onValueChanged = [&](double v) { valueChanges.push_back(v); };
+    MoveOver(desktop, bar, SurfaceIndex::Picture3);
+    Click(desktop);
+    EXPECT_EQ(rawValues, std::vector<double>{30}) << "inside the handler, Value is the one before the step";
+    EXPECT_EQ(changeValues, std::vector<double>{31});
+    EXPECT_EQ(valueChanges, std::vector<double>{31});
+}
+
+TEST(BarCallbacks, SeeEveryThumbDragMoveAsScroll) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 200});
+    std::vector<double> scrolls;
+    bar.onScroll = [&](double v) { scrolls.push_back(v); };
+    MoveOver(desktop, bar, SurfaceIndex::Picture2);
+    desktop.PressButton(host::MouseButton::Left);
+    const host::POINT start = desktop.Pointer();
+    desktop.MovePointer(start.x, start.y + 40);
+    desktop.MovePointer(start.x, start.y + 80);
+    desktop.ReleaseButton(host::MouseButton::Left);
+    ASSERT_GE(scrolls.size(), 2u);
+    EXPECT_GT(scrolls[1], scrolls[0]);
+    EXPECT_EQ(scrolls.back(), bar.Value());
+}
+
+TEST(BarCallbacks, AChangeMadeInACallbackRunsAsAStepOfItsOwn) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = 10});
+    std::vector<double> valueChanges;
+    // An application that snaps every step to tens.
+    bar.onChange = [&](double v) { bar.SetValue(v - std::fmod(v, 10) + 10); };
+    bar.onValueChanged = [&](double v) { valueChanges.push_back(v); };
+    MoveOver(desktop, bar, SurfaceIndex::Picture3);
+    Click(desktop);
+    EXPECT_EQ(bar.Value(), 20);
+    EXPECT_EQ(valueChanges, std::vector<double>{20});
+}
+
+TEST(BarCallbacks, ARejectedChangeStillDeliversTheEventsRaisedBeforeIt) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 200});
+    SiteOf(bar).onPropertyChanged = [](const std::string& name) {
+        if (name == "Max") throw host::HostError(host::ErrorNumber::InjectedFault, "read-only form");
+    };
+    EXPECT_THROW(bar.SetMaximum(50), host::HostError);
+    SiteOf(bar).onPropertyChanged = nullptr;
+    // The bar goes on working after the failure.
+    int changes = 0;
+    bar.onChange = [&](double) { ++changes; };
+    MoveOver(desktop, bar, SurfaceIndex::Picture3);
+    Click(desktop);
+    EXPECT_EQ(changes, 1);
+}
+
+// What changes the track under the thumb, and what each rule does with it.
+struct TrackChange {
+    const char* what;
+    void (*apply)(Bar&);
+};
+
+const TrackChange TrackChanges[] = {
+    {"a shorter bar", [](Bar& b) { b.Resize(17, 120); }},
+    {"a longer bar", [](Bar& b) { b.Resize(17, 400); }},
+    {"a wider range", [](Bar& b) { b.SetMaximum(400); }},
+    {"a range moved up", [](Bar& b) { b.SetRange(20, 220); }},
+    {"a longer thumb picture", [](Bar& b) {
+         b.Update([](ctlScrollbar& c) {
+             c.ThumbButtonNormal(raster::MakeSolidPicture(17, 60, 0x336699));
+             c.UsePictureThumb(host::True);
+         });
+     }},
+};
+
+TEST(BarValueRule, KeptValueStaysAcrossEveryChangeOfTheTrack) {
+    for (const TrackChange& change : TrackChanges) {
+        SCOPED_TRACE(change.what);
+        headless::Desktop desktop;
+        Bar bar(desktop, {.widthPx = 17, .heightPx = 251, .maximum = 200, .value = 150});
+        int reported = 0;
+        bar.onValueChanged = [&](double) { ++reported; };
+        change.apply(bar);
+        EXPECT_EQ(bar.Value(), 150);
+        EXPECT_EQ(reported, 0);
+    }
+}
+
+TEST(BarValueRule, FollowsThumbLeavesTheControlsOwnRule) {
+    for (const TrackChange& change : TrackChanges) {
+        SCOPED_TRACE(change.what);
+        headless::Desktop desktop;
+        Bar bar(desktop, {.widthPx = 17, .heightPx = 251, .maximum = 200, .value = 150,
+                          .valueRule = ValueRule::FollowsThumb});
+        const double thumbPos = bar.Control().Record().ThumbPos;
+        std::vector<double> reported;
+        bar.onValueChanged = [&](double v) { reported.push_back(v); };
+        change.apply(bar);
+        EXPECT_EQ(bar.Control().Record().ThumbPos, thumbPos) << "the thumb keeps its pixels";
+        EXPECT_NE(bar.Value(), 150);
+        EXPECT_EQ(reported, std::vector<double>{bar.Value()}) << "and the new value is reported";
+    }
+}
+
+TEST(BarValueRule, ANarrowerRangeClampsTheKeptValueAndReportsIt) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 251, .maximum = 200, .value = 150});
+    std::vector<double> reported;
+    bar.onValueChanged = [&](double v) { reported.push_back(v); };
+    bar.SetMaximum(80);
+    EXPECT_EQ(bar.Value(), 80);
+    // The clamped value is the one kept: widening again does not bring 150 back.
+    bar.SetMaximum(200);
+    EXPECT_EQ(bar.Value(), 80);
+    EXPECT_EQ(reported, std::vector<double>{80});
+}
+
+TEST(BarValueRule, KeptValueSurvivesManyResizesWithoutCreeping) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 251, .maximum = 1000, .value = 333});
+    for (int h = 70; h < 600; h += 7) bar.Resize(17, h);
+    EXPECT_EQ(bar.Value(), 333);
+}
+
+TEST(BarValueRule, AValueGivenToTheControlDirectlyIsTheOneKept) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 251});
+    bar.Control().Value(70);
+    bar.Resize(17, 150);
+    EXPECT_EQ(bar.Value(), 70);
+}
+
+}  // namespace velmora::testing
