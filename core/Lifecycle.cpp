@@ -23,13 +23,18 @@ void ctlScrollbar::ReadProperties(host::PropertyBag& bag) {
     LoadProperties(bag);
     const double loadedValue = rec.Value;
     const double travelAtLoad = TrackTravel();
-    Redraw();
+    // The repaint, and the lengthening a Resize would make when the bar is
+    // shorter than its parts need: done here, it is covered by the check
+    // below, while a later Resize would derive Value from a thumb placed for
+    // the short bar.
+    EnforceMinimumLength();
     // The thumb was placed with the parts as they stood before the load. When
     // the loaded properties give them other lengths (a skinned thumb, the
-    // other orientation), the repaint has just laid them out anew and its
-    // scale differs: the thumb is placed again for the loaded value with that
-    // scale, so that the saved Value survives instead of a value shifted by
-    // the old travel. An unchanged layout keeps the single repaint.
+    // other orientation) or the bar was lengthened, the repaint has just laid
+    // them out anew and its scale differs: the thumb is placed again for the
+    // loaded value with that scale, so that the saved Value survives instead
+    // of a value shifted by the old travel. An unchanged layout keeps the
+    // single repaint.
     if (TrackTravel() != travelAtLoad) {
         PlaceThumbForValue(loadedValue);
         Redraw();
