@@ -27,15 +27,17 @@ void ctlScrollbar::ReadProperties(host::PropertyBag& bag) {
     // shorter than its parts need: done here, it is covered by the check
     // below, while a later Resize would derive Value from a thumb placed for
     // the short bar.
-    EnforceMinimumLength();
+    const bool lengthened = EnforceMinimumLength();
     // The thumb was placed with the parts as they stood before the load. When
     // the loaded properties give them other lengths (a skinned thumb, the
-    // other orientation) or the bar was lengthened, the repaint has just laid
-    // them out anew and its scale differs: the thumb is placed again for the
-    // loaded value with that scale, so that the saved Value survives instead
-    // of a value shifted by the old travel. An unchanged layout keeps the
+    // other orientation), the repaint has just laid them out anew and its
+    // scale differs: the thumb is placed again for the loaded value with that
+    // scale, so that the saved Value survives instead of a value shifted by
+    // the old travel. A lengthening repaints more than once, with travels in
+    // between that may have moved the thumb: the thumb is placed again then
+    // too, whatever the travel it ends with. An unchanged layout keeps the
     // single repaint.
-    if (TrackTravel() != travelAtLoad) {
+    if (lengthened || TrackTravel() != travelAtLoad) {
         PlaceThumbForValue(loadedValue);
         Redraw();
     }
