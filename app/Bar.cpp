@@ -8,7 +8,9 @@
 #include "app/SkinOnControl.h"
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
+#include "host/ContainerUnits.h"
 #include "host/ControlPlace.h"
+#include "host/HostError.h"
 
 namespace velmora {
 
@@ -42,11 +44,13 @@ public:
     ~Impl() override;
 
     template <class F>
-    void Step(app::StepKind kind, F&& f) {
-        steps_.Run(kind, std::forward<F>(f));
+    void Keeping(F&& f) {
+        steps_.Run(app::StepKind::KeepsValue, std::forward<F>(f));
     }
-    void Keeping(const std::function<void()>& f) { Step(app::StepKind::KeepsValue, f); }
-    void Moving(const std::function<void()>& f) { Step(app::StepKind::MovesValue, f); }
+    template <class F>
+    void Moving(F&& f) {
+        steps_.Run(app::StepKind::MovesValue, std::forward<F>(f));
+    }
 
     ctlScrollbar& Control() { return *control_; }
     host::ControlPlace& Place() { return *place_; }
@@ -55,9 +59,10 @@ public:
     void ApplySkin(const Skin* skin);
     void Turn(Orientation orientation);
 
-    // ---- notifications from the place
-    void Initialize() override { control_->Initialize(); }
-    void InitProperties() override { control_->InitProperties(); }
+    // ---- notifications from the place. The bar runs the start-up itself;
+    // a host that delivers it again is passed through.
+    void Initialize() override { Moving([&] { control_->Initialize(); }); }
+    void InitProperties() override { Moving([&] { control_->InitProperties(); }); }
     void ReadProperties(host::PropertyBag& bag) override { Moving([&] { control_->ReadProperties(bag); }); }
     void WriteProperties(host::PropertyBag& bag) override { Keeping([&] { control_->WriteProperties(bag); }); }
     void Resize() override { Keeping([&] { control_->Resize(); }); }
@@ -108,6 +113,10 @@ Bar::Impl::Impl(Bar& owner, host::ControlHost& host, const BarOptions& options)
                   if (owner_.onValueChanged) owner_.onValueChanged(v);
               }},
              options.valueRule) {
+    for (int length : {options.widthPx, options.heightPx})
+        if (length < 0 || length > host::MaxClientPx)
+            throw host::HostError(host::ErrorNumber::InvalidPropertyValue,
+                                  "Invalid property value: a bar of " + std::to_string(length) + " pixels");
     const bool horizontal = options.orientation == Orientation::Horizontal;
     const bool sized = options.widthPx > 0 && options.heightPx > 0;
     const int width = options.widthPx > 0 ? options.widthPx : horizontal ? DefaultAlongPx : DefaultAcrossPx;
@@ -224,6 +233,19 @@ void Bar::SetSmallChange(int step) {
 }
 void Bar::SetLargeChange(int step) {
     impl_->Keeping([&] { impl_->Control().LargeChange(numeric::ToInteger(step)); });
+}
+void Bar::Wheel(double notches, int linesPerNotch) {
+    impl_->Moving([&] {
+        ctlScrollbar& control = impl_->Control();
+        const double step = numeric::Multiply(notches * linesPerNotch, control.Record().SmallChange);
+        const double target = ClampAsAssigned(numeric::Add(control.Value(), step), control.Min(), control.Max());
+        if (target == control.Value()) return;
+        // Raised through the host as the control raises its own: before the
+        // step, so that the host's handler and onRawEvent see the value
+        // before it, and onChange the value after.
+        impl_->Place().Site().container.RaiseEvent(host::ControlEvent::Change);
+        control.Value(target);
+    });
 }
 ValueRule Bar::Rule() const { return impl_->Steps().Rule(); }
 void Bar::SetValueRule(ValueRule rule) { impl_->Steps().SetRule(rule); }

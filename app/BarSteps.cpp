@@ -4,19 +4,16 @@
 
 namespace velmora::app {
 
-void BarSteps::Run(StepKind kind, const std::function<void()>& step) {
+void BarSteps::Begin(StepKind kind) {
     // A value the program gave the control directly, between steps, is
     // taken as the one to keep.
     if (depth_ == 0 && callbacks_.currentValue() != settled_) kept_ = callbacks_.currentValue();
     ++depth_;
     if (kind == StepKind::MovesValue) moved_ = true;
-    try {
-        step();
-    } catch (...) {
-        if (--depth_ == 0) Finish(false);
-        throw;
-    }
-    if (--depth_ == 0) Finish(true);
+}
+
+void BarSteps::End(bool completed) {
+    if (--depth_ == 0) Finish(completed);
 }
 
 void BarSteps::EventRaised(BarEvent event) {
@@ -26,7 +23,10 @@ void BarSteps::EventRaised(BarEvent event) {
 
 void BarSteps::Finish(bool completed) {
     const bool moved = std::exchange(moved_, false);
-    std::vector<BarEvent> raised = std::exchange(raised_, {});
+    // The events of this step; a callback's own step collects its own.
+    std::vector<BarEvent> raised;
+    raised.swap(delivering_);
+    raised.swap(raised_);
     const bool keep = rule_ == ValueRule::Kept || !laidOut_;
     if (moved) {
         kept_ = callbacks_.currentValue();
@@ -40,6 +40,8 @@ void BarSteps::Finish(bool completed) {
     // Each callback reads the value afresh: an earlier one may have changed
     // it (its change runs as a step of its own, finished before the next).
     for (BarEvent event : raised) callbacks_.deliver(event, callbacks_.currentValue());
+    raised.clear();
+    if (delivering_.capacity() < raised.capacity()) delivering_.swap(raised);
     const double now = callbacks_.currentValue();
     settled_ = now;
     if (now != reported_) {

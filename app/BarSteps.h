@@ -28,8 +28,20 @@ public:
     BarSteps(Callbacks callbacks, ValueRule rule) : callbacks_(std::move(callbacks)), rule_(rule) {}
 
     // Runs `step`; when it is the outermost, finishes it. A step that throws
-    // is finished without putting a value back, and the error goes on.
-    void Run(StepKind kind, const std::function<void()>& step);
+    // is finished without putting a value back, and the error goes on. A
+    // template rather than a std::function, so that a mouse move or a tick
+    // allocates nothing.
+    template <class Step>
+    void Run(StepKind kind, Step&& step) {
+        Begin(kind);
+        try {
+            step();
+        } catch (...) {
+            End(false);
+            throw;
+        }
+        End(true);
+    }
 
     // Called from inside a step when the control raises an event: the step
     // moved the value.
@@ -46,6 +58,8 @@ public:
     bool LaidOut() const { return laidOut_; }
 
 private:
+    void Begin(StepKind kind);
+    void End(bool completed);
     void Finish(bool completed);
 
     Callbacks callbacks_;
@@ -54,6 +68,7 @@ private:
     int depth_ = 0;
     bool moved_ = false;
     std::vector<BarEvent> raised_;
+    std::vector<BarEvent> delivering_;  // kept for its capacity
     double kept_ = 0;
     double reported_ = 0;
     double settled_ = 0;  // the value when the last step finished

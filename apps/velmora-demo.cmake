@@ -1,6 +1,6 @@
 # velmora-demo: two scrollbars in a real X window.
 add_executable(velmora-demo ${CMAKE_CURRENT_LIST_DIR}/velmora-demo.cpp)
-target_link_libraries(velmora-demo PRIVATE velmora_control velmora_x11)
+target_link_libraries(velmora-demo PRIVATE velmora_app velmora_x11)
 target_include_directories(velmora-demo PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(velmora-demo PRIVATE VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
@@ -10,3 +10,9 @@ if(TARGET PkgConfig::VELMORA_XTST)
   target_link_libraries(velmora-demo-cpu PRIVATE PkgConfig::VELMORA_XLIB PkgConfig::VELMORA_XTST)
   add_dependencies(velmora-demo-cpu velmora-demo)
 endif()
+
+# Recording a session on a real window as a script that replays it headless.
+add_library(velmora_record STATIC ${CMAKE_CURRENT_LIST_DIR}/record/X11SessionRecorder.cpp)
+target_link_libraries(velmora_record PUBLIC velmora_script velmora_x11)
+target_include_directories(velmora_record PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(velmora-demo PRIVATE velmora_record)

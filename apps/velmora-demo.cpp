@@ -1,19 +1,26 @@
-// velmora-demo [--skins FOLDER] [--seconds N]: two scrollbars in a real X
-// window, a vertical one drawn with bevels and a horizontal one with the
-// skins from resources/skins, each with its Value and the number of Scroll
-// and Change events it has raised, updated as the events come.
+// velmora-demo [--skins FOLDER] [--seconds N] [--record FILE]: two
+// scrollbars in a real X window, a vertical one drawn with bevels and a
+// horizontal one with the skins from resources/skins, each with its Value
+// and the number of Scroll and Change events it has raised, updated as the
+// events come. With --record, the session is written to FILE as a script
+// that velmora-script replays headless.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
-#include "apps/velmora-demo-skin.h"
+#include <velmora1/Bar.h>
+#include <velmora1/Skin.h>
+
+#include "apps/record/X11SessionRecorder.h"
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
 #include "host/x11/X11Form.h"
 #include "host/x11/X11Host.h"
+#include "host/x11/X11Places.h"
 #include "host/x11/X11Site.h"
 
 #include <X11/Xlib.h>
@@ -45,24 +52,22 @@ std::filesystem::path FindSkins(const std::string& given) {
     return std::filesystem::path(VELMORA_SOURCE_DIR) / "resources" / "skins";
 }
 
-// One scrollbar on the form, placed as a form designer places a new one.
+// One scrollbar on the form at (x, y), placed as an application places one.
 struct DemoBar {
-    DemoBar(x11::X11Host& host, x11::XWindowId form, int x, int y, int w, int h)
-        : site(host, form, x, y, ctlScrollbar::Design(), w, h), bar(site.Site()) {
-        site.Attach(&bar);
-        bar.Initialize();
-        bar.InitProperties();
-        bar.Resize();
-        bar.Show();
-    }
-    ~DemoBar() { site.Attach(nullptr); }
+    DemoBar(x11::X11Host& host, x11::XWindowId form, int x, int y, const BarOptions& options)
+        : places(host, form, x, y),
+          placed(places, options),
+          site(dynamic_cast<x11::X11Site&>(placed.Place())),
+          bar(placed.Control()) {}
     std::string StatusLine(const char* name) const {
         return std::string(name) + ": Value " + std::to_string(int(bar.Value())) + "   Scroll " +
                std::to_string(site.EventCount(host::ControlEvent::Scroll)) + "   Change " +
                std::to_string(site.EventCount(host::ControlEvent::Change));
     }
-    x11::X11Site site;
-    ctlScrollbar bar;
+    x11::X11Places places;
+    Bar placed;
+    x11::X11Site& site;
+    ctlScrollbar& bar;
 };
 
 // The status lines on the form, drawn with the server's default font and
@@ -106,14 +111,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string skinsArg;
+    std::string skinsArg, recordPath;
     double seconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--skins" && i + 1 < argc) skinsArg = argv[++i];
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (arg == "--record" && i + 1 < argc) recordPath = argv[++i];
         else {
-            std::cerr << "usage: velmora-demo [--skins FOLDER] [--seconds N]\n";
+            std::cerr << "usage: velmora-demo [--skins FOLDER] [--seconds N] [--record FILE]\n";
             return 2;
         }
     }
@@ -121,23 +127,28 @@ int main(int argc, char** argv) {
         x11::X11Host host;
         x11::X11Form form(host, 100, 100, FormWidth, FormHeight, "Velmora1 scrollbars");
 
-        DemoBar vertical(host, form.Window(), VerticalX, VerticalY, 17, VerticalLength);
-        vertical.bar.Max(100);
-        vertical.bar.LargeChange(10);
-        vertical.bar.StateOver(Etched);
+        DemoBar vertical(host, form.Window(), VerticalX, VerticalY, {.widthPx = 17, .heightPx = VerticalLength});
+        vertical.placed.Update([](ctlScrollbar& c) { c.StateOver(Etched); });
 
-        DemoBar horizontal(host, form.Window(), HorizontalX, HorizontalY, HorizontalLength, 17);
-        horizontal.bar.Orientation(Horizontal);
-        // Placed as a vertical bar first, the control grew to its minimum
-        // height; a horizontal bar needs only its thickness.
-        horizontal.site.ResizeClient(HorizontalLength, 17);
-        demo::ApplySkin(horizontal.bar, FindSkins(skinsArg));
-        horizontal.bar.Max(200);
-        horizontal.bar.SmallChange(2);
-        horizontal.bar.LargeChange(20);
-        horizontal.bar.Value(50);
+        const Skin skin = Skin::FromFolder(FindSkins(skinsArg).string());
+        DemoBar horizontal(host, form.Window(), HorizontalX, HorizontalY,
+                           {.orientation = Orientation::Horizontal,
+                            .widthPx = HorizontalLength,
+                            .heightPx = 17,
+                            .maximum = 200,
+                            .value = 50,
+                            .smallChange = 2,
+                            .largeChange = 20,
+                            .skin = &skin});
 
         StatusLines status(host, form, vertical, horizontal);
+        // From here on the bars are as a replay's script starts them.
+        std::optional<record::X11SessionRecorder> recorder;
+        if (!recordPath.empty())
+            recorder.emplace(host, form.Window(),
+                             std::vector<record::X11SessionRecorder::RecordedBar>{{&vertical.site, &vertical.bar},
+                                                                                  {&horizontal.site, &horizontal.bar}},
+                             recordPath);
         form.Show();
         if (seconds > 0) {
             host.RunFor(std::chrono::milliseconds(int64_t(seconds * 1000)));

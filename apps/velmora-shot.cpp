@@ -1,10 +1,11 @@
-// velmora-shot [FOLDER]: places a scrollbar on the headless host as a form
-// designer does and writes a picture of its surfaces, a vertical and a
+// velmora-shot [FOLDER]: places a scrollbar on the headless host as an
+// application does and writes a picture of its surfaces, a vertical and a
 // horizontal bar side by side, enlarged so that a person can see the pixels.
 #include <filesystem>
 #include <iostream>
 
-#include "core/ctlScrollbar.h"
+#include <velmora1/Bar.h>
+
 #include "host/headless/Desktop.h"
 #include "host/headless/HeadlessSite.h"
 #include "host/raster/ImageCodec.h"
@@ -14,20 +15,10 @@ using namespace velmora;
 
 namespace {
 
-raster::PixelImage Place(int w, int h, OrientType orientation) {
+raster::PixelImage Place(int w, int h, Orientation orientation) {
     headless::Desktop desktop;
-    headless::HeadlessSite site(desktop, ctlScrollbar::Design(), w, h);
-    ctlScrollbar bar(site.Site());
-    site.Attach(&bar);
-    bar.Initialize();
-    bar.InitProperties();
-    bar.Resize();
-    bar.Show();
-    if (orientation != Verticle) bar.Orientation(orientation);
-    bar.Value(30);
-    raster::PixelImage shot = site.Screenshot();
-    site.Attach(nullptr);
-    return shot;
+    Bar bar(desktop, {.orientation = orientation, .widthPx = w, .heightPx = h, .value = 30});
+    return dynamic_cast<headless::HeadlessSite&>(bar.Place()).Screenshot();
 }
 
 raster::PixelImage Enlarge(const raster::PixelImage& image, int factor) {
@@ -42,8 +33,8 @@ raster::PixelImage Enlarge(const raster::PixelImage& image, int factor) {
 int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : "demo";
     std::filesystem::create_directories(folder);
-    const raster::PixelImage vertical = Place(17, 121, Verticle);
-    const raster::PixelImage horizontal = Place(121, 17, Horizontal);
+    const raster::PixelImage vertical = Place(17, 121, Orientation::Vertical);
+    const raster::PixelImage horizontal = Place(121, 17, Orientation::Horizontal);
     raster::PixelImage sheet(vertical.width + horizontal.width + 30, vertical.height + 20, raster::Rgb(255, 255, 255));
     const host::RECT all{0, 0, sheet.width, sheet.height};
     raster::CopyOpaque(sheet, vertical, 10, 10, all);

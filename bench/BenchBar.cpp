@@ -7,22 +7,16 @@ namespace velmora::bench {
 using host::SurfaceIndex;
 
 BenchBar::BenchBar(int32_t widthPx, int32_t heightPx, Turn turn) {
-    site_ = std::make_unique<headless::HeadlessSite>(desktop_, ctlScrollbar::Design(), widthPx, heightPx);
-    bar_ = std::make_unique<ctlScrollbar>(site_->Site());
-    site_->Attach(bar_.get());
     MoveOutside();
-    bar_->Initialize();
-    bar_->InitProperties();
-    if (turn == Turn::Horizontal) bar_->Orientation(Horizontal);
-    bar_->Resize();
-    bar_->Show();
+    placed_ = std::make_unique<velmora::Bar>(
+        desktop_, BarOptions{.orientation = turn == Turn::Horizontal ? Orientation::Horizontal : Orientation::Vertical,
+                             .widthPx = widthPx,
+                             .heightPx = heightPx});
+    site_ = &dynamic_cast<headless::HeadlessSite&>(placed_->Place());
+    bar_ = &placed_->Control();
 }
 
-BenchBar::~BenchBar() {
-    site_->Attach(nullptr);
-    bar_.reset();
-    site_.reset();
-}
+BenchBar::~BenchBar() = default;
 
 void BenchBar::MoveOver(SurfaceIndex surface, int32_t x, int32_t y) {
     const headless::Window& w = site_->Surface(surface).GetWindow();

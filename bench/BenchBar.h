@@ -1,13 +1,12 @@
 #pragma once
-// A control placed on the headless host the way a form designer places a
-// new one (Initialize, InitProperties, Resize, Show), for the benchmarks.
-// A horizontal bar is turned before its first Resize: turned afterwards, it
-// would keep the height that the minimum length gave it while vertical.
-// Show is the public notification that does exactly one repaint.
+// A control placed on the headless host as an application places one
+// (velmora::Bar), for the benchmarks. Show is the public notification that
+// does exactly one repaint.
 #include <cstdint>
 #include <memory>
 
 #include <benchmark/benchmark.h>
+#include <velmora1/Bar.h>
 
 #include "core/ctlScrollbar.h"
 #include "host/headless/Desktop.h"
@@ -24,6 +23,7 @@ public:
     BenchBar& operator=(const BenchBar&) = delete;
 
     ctlScrollbar& Bar() { return *bar_; }
+    velmora::Bar& Placed() { return *placed_; }
     headless::Desktop& Desk() { return desktop_; }
     headless::HeadlessSite& Site() { return *site_; }
     headless::HeadlessSurface& Surface(host::SurfaceIndex index) { return site_->Surface(index); }
@@ -41,8 +41,9 @@ public:
 
 private:
     headless::Desktop desktop_;
-    std::unique_ptr<headless::HeadlessSite> site_;
-    std::unique_ptr<ctlScrollbar> bar_;
+    std::unique_ptr<velmora::Bar> placed_;
+    headless::HeadlessSite* site_;
+    ctlScrollbar* bar_;
 };
 
 // Counters every repaint-shaped benchmark reports: allocations per

@@ -116,23 +116,14 @@ void Floor(benchmark::State& state, Size size, bool horizontal) {
 void RepaintAmongMany(benchmark::State& state) {
     constexpr int Others = 99;
     BenchBar bar(17, 251);
-    std::vector<std::unique_ptr<headless::HeadlessSite>> sites;
-    std::vector<std::unique_ptr<ctlScrollbar>> others;
-    for (int i = 0; i < Others; ++i) {
-        sites.push_back(std::make_unique<headless::HeadlessSite>(bar.Desk(), ctlScrollbar::Design(), 17, 251));
-        others.push_back(std::make_unique<ctlScrollbar>(sites.back()->Site()));
-        sites.back()->Attach(others.back().get());
-        others.back()->Initialize();
-        others.back()->InitProperties();
-        others.back()->Resize();
-        others.back()->Show();
-    }
+    std::vector<std::unique_ptr<Bar>> others;
+    for (int i = 0; i < Others; ++i)
+        others.push_back(std::make_unique<Bar>(bar.Desk(), BarOptions{.widthPx = 17, .heightPx = 251}));
     bar.Repaint();
     const uint64_t before = AllocationCount();
     for (auto _ : state) bar.Repaint();
     ReportAllocations(state, AllocationCount() - before);
     state.counters["controls"] = double(Others + 1);
-    for (auto& site : sites) site->Attach(nullptr);
 }
 
 std::string Name(Size s) { return std::to_string(s.widthPx) + "x" + std::to_string(s.heightPx); }

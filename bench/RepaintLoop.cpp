@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <velmora1/Bar.h>
+
 #include "core/ctlScrollbar.h"
 #include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
 #include "host/raster/RasterPicture.h"
 
 int main(int argc, char** argv) {
@@ -25,15 +26,10 @@ int main(int argc, char** argv) {
     const int count = argc > 4 ? std::atoi(argv[4]) : 1000;
 
     headless::Desktop desktop;
-    headless::HeadlessSite site(desktop, ctlScrollbar::Design(), widthPx, heightPx);
-    ctlScrollbar bar(site.Site());
-    site.Attach(&bar);
-    bar.Initialize();
-    bar.InitProperties();
-    // Turned before the first Resize, so that the minimum length of a
-    // vertical bar does not stretch a horizontal one.
-    if (widthPx > heightPx) bar.Orientation(Horizontal);
-    bar.Resize();
+    Bar placed(desktop, {.orientation = widthPx > heightPx ? Orientation::Horizontal : Orientation::Vertical,
+                         .widthPx = widthPx,
+                         .heightPx = heightPx});
+    ctlScrollbar& bar = placed.Control();
     if (skin == "pictures") {
         bar.UpButtonNormal(raster::MakeSolidPicture(16, 16, 0x204080));
         bar.DownButtonNormal(raster::MakeSolidPicture(16, 16, 0x204080));
@@ -46,6 +42,5 @@ int main(int argc, char** argv) {
     }
     // Show is the notification that does exactly one repaint.
     for (int i = 0; i < count; ++i) bar.Show();
-    site.Attach(nullptr);
     return 0;
 }

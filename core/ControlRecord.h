@@ -6,6 +6,14 @@
 #include "host/Picture.h"
 #include "host/Types.h"
 
+// Xlib defines True and False as macros; the names here are constants of
+// their own, so the macros are set aside while this header is read, and
+// restored for whoever included Xlib.
+#pragma push_macro("True")
+#pragma push_macro("False")
+#undef True
+#undef False
+
 namespace velmora {
 
 using host::Boolean;
@@ -57,3 +65,6 @@ struct ControlRecord {
 };
 
 }  // namespace velmora
+
+#pragma pop_macro("False")
+#pragma pop_macro("True")

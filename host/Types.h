@@ -3,6 +3,16 @@
 // gives them.
 #include <cstdint>
 
+// Xlib defines True, False and None as macros; the names here are constants
+// of their own, so the macros are set aside while this header is read, and
+// restored for whoever included Xlib.
+#pragma push_macro("True")
+#pragma push_macro("False")
+#pragma push_macro("None")
+#undef True
+#undef False
+#undef None
+
 namespace velmora::host {
 
 // 16-bit Boolean: True is -1, False is 0.
@@ -40,3 +50,7 @@ constexpr int16_t Pixels = 3;
 constexpr int TwipsPerPixel = 15;
 
 }  // namespace velmora::host
+
+#pragma pop_macro("None")
+#pragma pop_macro("False")
+#pragma pop_macro("True")

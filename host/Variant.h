@@ -7,11 +7,21 @@
 #include "host/Picture.h"
 #include "host/Types.h"
 
+// Xlib defines True and False as macros; the names here are constants of
+// their own, so the macros are set aside while this header is read, and
+// restored for whoever included Xlib.
+#pragma push_macro("True")
+#pragma push_macro("False")
+#undef True
+#undef False
+
 namespace velmora::host {
 
 struct VariantBool {
     Boolean value = False;
-    bool operator==(const VariantBool&) const = default;
+    // Written out rather than defaulted, so that the header builds as C++17.
+    bool operator==(const VariantBool& o) const { return value == o.value; }
+    bool operator!=(const VariantBool& o) const { return !(*this == o); }
 };
 
 using Variant = std::variant<std::monostate,  // empty
@@ -36,3 +46,6 @@ PictureRef VariantToPicture(const Variant& v);  // empty gives a null reference
 const char* VariantKindName(const Variant& v);
 
 }  // namespace velmora::host
+
+#pragma pop_macro("False")
+#pragma pop_macro("True")

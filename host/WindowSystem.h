@@ -10,12 +10,17 @@ namespace velmora::host {
 
 struct RECT {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const RECT&) const = default;
+    // Written out rather than defaulted, so that the header builds as C++17.
+    bool operator==(const RECT& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+    bool operator!=(const RECT& o) const { return !(*this == o); }
 };
 
 struct POINT {
     int32_t x = 0, y = 0;
-    bool operator==(const POINT&) const = default;
+    bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const POINT& o) const { return !(*this == o); }
 };
 
 // Border flags of DrawEdge.

@@ -10,9 +10,6 @@
 namespace velmora::testing {
 namespace {
 
-constexpr int TallBarHeightPx = 251;  // two 17 px buttons, a 217 px track, a 17 px thumb
-constexpr double TravelPx = 200;
-
 struct ArrowCase {
     const char* name;
     SurfaceIndex arrow;

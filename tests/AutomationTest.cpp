@@ -11,6 +11,7 @@
 #include "core/Automation.h"
 #include "host/HostError.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {
@@ -37,17 +38,6 @@ std::string Describe(const Variant& v) {
     return s.str();
 }
 
-// Runs an invocation and gives the automation error number it failed with,
-// or 0 when it succeeded.
-template <class F>
-int32_t ErrorOf(F&& call) {
-    try {
-        call();
-        return 0;
-    } catch (const host::HostError& e) {
-        return e.Number();
-    }
-}
 
 const Variant VTrue{VariantBool{True}};
 const Variant VFalse{VariantBool{False}};
@@ -258,7 +248,7 @@ TEST(AutomationCoercion, BadArgumentsFailWithTheirErrorAndChangeNothing) {
         const Variant before = automation::GetProperty(bar.Bar(), id);
         const int repaints = bar.Surface(SurfaceIndex::Picture1).Counts().cls;
 
-        EXPECT_EQ(ErrorOf([&] { automation::Invoke(bar.Bar(), id, c.kind, c.argument); }), c.error);
+        EXPECT_EQ(HostErrorNumberOf([&] { automation::Invoke(bar.Bar(), id, c.kind, c.argument); }), c.error);
 
         EXPECT_TRUE(automation::GetProperty(bar.Bar(), id) == before);
         EXPECT_TRUE(bar.Site().ChangedLog().empty());
@@ -274,16 +264,13 @@ TEST(AutomationInvoke, UnknownDispatchIdentifierIsNotSupported) {
     for (DispId id : {0x68030017, 0x67FFFFFF, 0, -4, 1, 2}) {
         SCOPED_TRACE(id);
         for (InvokeKind kind : {InvokeKind::Get, InvokeKind::Let, InvokeKind::Set}) {
-            try {
-                automation::Invoke(bar.Bar(), id, kind, Variant{int16_t(1)});
-                ADD_FAILURE() << "invocation succeeded";
-            } catch (const host::HostError& e) {
-                EXPECT_EQ(e.Number(), NotSupported);
-                EXPECT_NE(std::string(e.what()).find("Object doesn't support this property or method"),
-                          std::string::npos);
-            }
+            const host::HostError e =
+                HostErrorOf([&] { automation::Invoke(bar.Bar(), id, kind, Variant{int16_t(1)}); });
+            EXPECT_EQ(e.Number(), NotSupported);
+            EXPECT_NE(std::string(e.what()).find("Object doesn't support this property or method"),
+                      std::string::npos);
         }
-        EXPECT_EQ(ErrorOf([&] { automation::CategoryOf(id); }), NotSupported);
+        EXPECT_EQ(HostErrorNumberOf([&] { automation::CategoryOf(id); }), NotSupported);
     }
     EXPECT_TRUE(bar.Site().ChangedLog().empty());
 }
@@ -293,11 +280,11 @@ TEST(AutomationInvoke, ErrorsOfTheControlPassThrough) {
     headless::MemoryPropertyBag bag;
     bag.Set("SmallChange", Variant{40000.0});
     bar->ReadProperties(bag);
-    EXPECT_EQ(ErrorOf([&] { automation::GetProperty(bar.Bar(), 0x68030002); }), host::ErrorNumber::Overflow);
+    EXPECT_EQ(HostErrorNumberOf([&] { automation::GetProperty(bar.Bar(), 0x68030002); }), host::ErrorNumber::Overflow);
 
     TestBar placed;
     placed.Desk().Faults().Fail("Container.PropertyChanged", 1);
-    EXPECT_EQ(ErrorOf([&] { automation::LetProperty(placed.Bar(), 0x68030003, Variant{50.0}); }),
+    EXPECT_EQ(HostErrorNumberOf([&] { automation::LetProperty(placed.Bar(), 0x68030003, Variant{50.0}); }),
               host::ErrorNumber::InjectedFault);
     EXPECT_EQ(placed->Max(), 50) << "stored before the host refused the notification";
 }
@@ -311,7 +298,7 @@ TEST(AutomationNames, LookUpIgnoresCase) {
     for (const char* name : {"SmallChanges", "Small Change", "", "Scroll", "Verticle"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(automation::FindProperty(name), nullptr);
-        EXPECT_EQ(ErrorOf([&] { automation::DispIdOfName(name); }), host::ErrorNumber::MemberNotFound);
+        EXPECT_EQ(HostErrorNumberOf([&] { automation::DispIdOfName(name); }), host::ErrorNumber::MemberNotFound);
     }
 }
 

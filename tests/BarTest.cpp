@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "core/ctlScrollbar.h"
@@ -67,6 +68,21 @@ TEST(BarCreation, TakesRangeStepsAndValueGivenBeforeTheFirstLayout) {
     EXPECT_EQ(bar.Value(), 50);
     bar.Resize(200, 17);
     EXPECT_NE(bar.Value(), 50) << "after the first layout the control's own rule applies";
+}
+
+TEST(BarCreation, RefusesASizeTheHostCannotShow) {
+    headless::Desktop desktop;
+    for (const BarOptions& options : {BarOptions{.widthPx = -1}, BarOptions{.heightPx = 16385}}) {
+        try {
+            Bar bar(desktop, options);
+            ADD_FAILURE() << "created at " << options.widthPx << " x " << options.heightPx;
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
+        }
+    }
+    EXPECT_TRUE(desktop.Root().children.empty()) << "nothing is left on the screen";
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 16384});
+    EXPECT_EQ(bar.HeightPx(), 16384);
 }
 
 TEST(BarCreation, DetachesFromItsPlaceWhenDestroyed) {
@@ -159,6 +175,44 @@ TEST(BarCallbacks, ARejectedChangeStillDeliversTheEventsRaisedBeforeIt) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST(BarWheel, OneNotchStepsBySmallChangeTimesTheLinesAndRaisesOneChange) {
+    struct Case {
+        double notches;
+        int lines;
+        double expected;
+        int changes;
+    };
+    const Case cases[] = {
+        {1, 3, 56, 1},     // 50 + 1 x 3 x SmallChange 2
+        {-2, 3, 38, 1},    // towards Minimum
+        {1, 1, 52, 1},
+        {100, 3, 100, 1},  // clamped at the end of the range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notches);
+        headless::Desktop desktop;
+        Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = 50, .smallChange = 2});
+        std::vector<double> rawValues, changes;
+        bar.onRawEvent = [&](BarEvent) { rawValues.push_back(bar.Value()); };
+        bar.onChange = [&](double v) { changes.push_back(v); };
+        bar.Wheel(c.notches, c.lines);
+        EXPECT_EQ(bar.Value(), c.expected);
+        EXPECT_EQ(changes, std::vector<double>(c.changes, c.expected));
+        EXPECT_EQ(rawValues, std::vector<double>(c.changes, 50));
+        EXPECT_EQ(SiteOf(bar).EventCount(host::ControlEvent::Change), c.changes) << "raised through the host";
+    }
+}
+
+TEST(BarWheel, AtTheEndOfTheRangeRaisesNothing) {
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = 100});
+    int changes = 0;
+    bar.onChange = [&](double) { ++changes; };
+    bar.Wheel(1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(bar.Value(), 100);
+}
+
 // What changes the track under the thumb, and what each rule does with it.
 struct TrackChange {
     const char* what;
@@ -233,6 +287,80 @@ TEST(BarValueRule, AValueGivenToTheControlDirectlyIsTheOneKept) {
     bar.Control().Value(70);
     bar.Resize(17, 150);
     EXPECT_EQ(bar.Value(), 70);
+}
+
+// Invariants over a long random run of what an application and a user do:
+// a step that changes only the track leaves the kept value (clamped) in
+// place; every callback sees the value the bar shows; onValueChanged comes
+// when the shown value changed, with it, and not otherwise.
+TEST(BarValueRule, RandomStepsKeepTheValueAndReportEveryChange) {
+    std::mt19937 random(1234);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .maximum = 300, .value = 120});
+    double lastReported = bar.Value();
+    int reports = 0;
+    bar.onValueChanged = [&](double v) {
+        EXPECT_EQ(v, bar.Value());
+        EXPECT_NE(v, lastReported);
+        lastReported = v;
+        ++reports;
+    };
+    bar.onChange = [&](double v) { EXPECT_EQ(v, bar.Value()); };
+    bar.onScroll = [&](double v) { EXPECT_EQ(v, bar.Value()); };
+    const SurfaceIndex parts[] = {SurfaceIndex::Picture1, SurfaceIndex::Picture2, SurfaceIndex::Picture3,
+                                  SurfaceIndex::Picture4};
+    for (int step = 0; step < 400; ++step) {
+        const double kept = bar.Value();
+        const int op = pick(0, 6);
+        SCOPED_TRACE("step " + std::to_string(step) + ", operation " + std::to_string(op));
+        const int reportsBefore = reports;
+        switch (op) {
+            case 0: bar.Resize(17, pick(70, 400)); break;
+            case 1: {
+                const int lo = pick(-50, 100);
+                bar.SetRange(lo, lo + pick(0, 400));
+                break;
+            }
+            case 2:
+                bar.Update([&](ctlScrollbar& c) {
+                    c.ThumbButtonNormal(raster::MakeSolidPicture(17, pick(8, 40), 0x336699));
+                    c.UsePictureThumb(host::ToBoolean(pick(0, 1)));
+                });
+                break;
+            case 3: bar.SetValue(pick(-100, 500)); break;
+            case 4: bar.Wheel(pick(-3, 3)); break;
+            case 5:  // a press on a part held for a while, then released
+                MoveOver(desktop, bar, parts[pick(0, 3)]);
+                desktop.PressButton(host::MouseButton::Left);
+                desktop.Advance(pick(0, 350));
+                desktop.ReleaseButton(host::MouseButton::Left);
+                break;
+            case 6: {  // a drag of the thumb
+                MoveOver(desktop, bar, SurfaceIndex::Picture2);
+                desktop.PressButton(host::MouseButton::Left);
+                const host::POINT p = desktop.Pointer();
+                desktop.MovePointer(p.x, p.y + pick(-150, 150));
+                desktop.ReleaseButton(host::MouseButton::Left);
+                break;
+            }
+        }
+        if (op <= 2) {
+            const double lo = bar.Minimum(), hi = bar.Maximum();
+            const double expected = kept < lo ? lo : kept > hi ? hi : kept;
+            EXPECT_EQ(bar.Value(), expected);
+        }
+        // A held part steps and reports several times; the last report is
+        // the value shown.
+        if (bar.Value() != kept) {
+            EXPECT_GT(reports, reportsBefore);
+            EXPECT_EQ(lastReported, bar.Value());
+        } else if (op != 5) {  // paging under a held pointer may pass it and come back
+            EXPECT_EQ(reports, reportsBefore);
+        }
+        desktop.MovePointer(0, 0);
+        desktop.Advance(5);  // the hover looks end
+    }
 }
 
 }  // namespace velmora::testing

@@ -12,8 +12,6 @@
 namespace velmora::testing {
 namespace {
 
-constexpr int TallBarHeightPx = 251;
-
 // Gestures that raise events, each starting from Value 50 (thumb at 100..116
 // of the track, 2 px per unit).
 struct Gesture {

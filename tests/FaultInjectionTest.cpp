@@ -12,6 +12,7 @@
 #include "host/headless/MemoryPropertyBag.h"
 #include "host/raster/PixelImage.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 #include "support/RecordingControl.h"
 
 namespace velmora::testing {
@@ -55,19 +56,10 @@ protected:
     host::PictureRef picture = raster::MakeSolidPicture(3, 3, Rgb(1, 2, 3));
 };
 
-// 0 when the operation ran, else the error number it failed with.
-int Outcome(const std::function<void()>& run) {
-    try {
-        run();
-        return 0;
-    } catch (const host::HostError& e) {
-        return e.Number();
-    }
-}
 
 TEST_F(Faults, NothingFailsUntilARuleIsArmed) {
     EXPECT_FALSE(faults().Armed());
-    for (const Operation& op : Operations()) EXPECT_EQ(Outcome(op.run), 0) << op.name;
+    for (const Operation& op : Operations()) EXPECT_EQ(HostErrorNumberOf(op.run), 0) << op.name;
 }
 
 TEST_F(Faults, ANamedOperationFailsAndNoOtherDoes) {
@@ -76,21 +68,17 @@ TEST_F(Faults, ANamedOperationFailsAndNoOtherDoes) {
         faults().Fail(failing.name);
         for (const Operation& op : operations) {
             const int expected = &op == &failing ? host::ErrorNumber::InjectedFault : 0;
-            EXPECT_EQ(Outcome(op.run), expected) << op.name << " while " << failing.name << " fails";
+            EXPECT_EQ(HostErrorNumberOf(op.run), expected) << op.name << " while " << failing.name << " fails";
         }
         faults().Clear();
-        EXPECT_EQ(Outcome(failing.run), 0) << failing.name << " after Clear";
+        EXPECT_EQ(HostErrorNumberOf(failing.run), 0) << failing.name << " after Clear";
     }
 }
 
 TEST_F(Faults, FailureMessageNamesTheOperation) {
     faults().Fail("Picture4.SetBackColor");
-    try {
-        S(SurfaceIndex::Picture4).SetBackColor(0);
-        FAIL() << "the back colour was set";
-    } catch (const host::HostError& e) {
-        EXPECT_NE(std::string(e.what()).find("Picture4.SetBackColor"), std::string::npos) << e.what();
-    }
+    const host::HostError e = HostErrorOf([&] { S(SurfaceIndex::Picture4).SetBackColor(0); });
+    EXPECT_NE(std::string(e.what()).find("Picture4.SetBackColor"), std::string::npos) << e.what();
 }
 
 TEST_F(Faults, ACountFailsThatManyCallsAndThenTheOperationWorksAgain) {
@@ -190,6 +178,61 @@ TEST_F(Faults, WindowSystemCallsReportAFailureByTheirResult) {
     EXPECT_EQ(desk.GetCursorPos(point), 1);
     EXPECT_EQ(point, (host::POINT{105, 105}));
     EXPECT_EQ(desk.WindowFromPoint(point), arrow.hWnd());
+}
+
+TEST(FaultPatterns, AStarStandsForAnyRunOfCharacters) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"Picture*.Cls", "Picture4.Cls", true},
+        {"Picture*.Cls", "Picture4.SetBackColor", false},
+        {"Picture*.Cls", "Container.Cls", false},
+        {"Bag.ReadProperty.*", "Bag.ReadProperty.Max", true},
+        {"Bag.ReadProperty.*", "Bag.WriteProperty.Max", false},
+        {"Picture.*", "Picture.Width", true},
+        {"Picture.*", "Picture1.SetWidth", false},
+        {"*", "DrawEdge", true},
+        {"*Edge", "DrawEdge", true},
+        {"D*g*", "DrawEdge", true},
+        {"DrawEdge", "DrawEdges", false},
+        {"DrawEdge*", "DrawEdge", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(headless::FaultInjector::Matches(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
+}
+
+TEST_F(Faults, APatternFailsEveryOperationItMatchesForItsCount) {
+    faults().Fail("Picture*.SetWidth", 3);
+    EXPECT_THROW(S(SurfaceIndex::Picture1).SetWidth(18), host::HostError);
+    EXPECT_THROW(S(SurfaceIndex::Picture3).SetWidth(18), host::HostError);
+    EXPECT_NO_THROW(S(SurfaceIndex::Picture3).SetHeight(18));
+    EXPECT_THROW(S(SurfaceIndex::Picture4).SetWidth(18), host::HostError);
+    EXPECT_NO_THROW(S(SurfaceIndex::Picture2).SetWidth(18));
+    EXPECT_EQ(faults().Failures("Picture3.SetWidth"), 1);
+}
+
+TEST_F(Faults, CountedCallsIncludeTheFailedOnesAndTakingThemStartsOver) {
+    faults().CountCalls(true);
+    EXPECT_TRUE(faults().Armed());
+    faults().Fail("Picture4.Cls", 1);
+    EXPECT_THROW(S(SurfaceIndex::Picture4).Cls(), host::HostError);
+    S(SurfaceIndex::Picture4).Cls();
+    site.PropertyChanged("Max");
+    host::POINT point{};
+    desk.GetCursorPos(point);
+    const std::vector<headless::FaultInjector::Count> calls = faults().TakeCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].operation, "Picture4.Cls");
+    EXPECT_EQ(calls[0].calls, 2);
+    EXPECT_EQ(calls[1].operation, "Container.PropertyChanged");
+    EXPECT_EQ(calls[2].operation, "GetCursorPos");
+    EXPECT_TRUE(faults().TakeCalls().empty());
+    faults().CountCalls(false);
+    EXPECT_FALSE(faults().Armed());
+    S(SurfaceIndex::Picture4).Cls();
+    EXPECT_TRUE(faults().TakeCalls().empty()) << "nothing is counted once counting is off";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "host/headless/FormFile.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {
@@ -63,17 +64,6 @@ std::string FormWith(const std::string& properties) {
     return R"({"format": "velmora-form", "version": 1, "controls": [)"
            R"({"class": "Velmora1.ctlScrollbar", "name": "ctlScrollbar1", "properties": )" +
            properties + "}]}";
-}
-
-// The error a form text gives, or a failure when it gives none.
-host::HostError ErrorOf(const std::string& text) {
-    try {
-        headless::ParseForm(text, "test.form");
-    } catch (const host::HostError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "accepted: " << text;
-    return host::HostError(0, "");
 }
 
 const raster::RasterPicture& AsRaster(const PictureRef& p) {
@@ -214,12 +204,7 @@ TEST(FormFile, ReadsAFormWrittenByAnotherTool) {
 TEST(FormFile, TextInANumericKeyStopsTheLoadAtThatKey) {
     MemoryPropertyBag bag = headless::ParseForm(FormWith(R"({"Min": 5, "Max": "a lot", "Value": 3})"));
     TestBar bar;
-    try {
-        bar->ReadProperties(bag);
-        FAIL() << "the load went through";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), host::ErrorNumber::TypeMismatch);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { bar->ReadProperties(bag); }), host::ErrorNumber::TypeMismatch);
     EXPECT_EQ(bar->Min(), 5.0);
     EXPECT_EQ(bar->Max(), 100.0);
 }
@@ -236,7 +221,7 @@ TEST(FormFile, SyntaxErrorsNameTheLineAndColumn) {
         {"{\n\"a\": 1\n", "line 3, column 1"},
     };
     for (const auto& c : cases) {
-        const host::HostError e = ErrorOf(c.text);
+        const host::HostError e = HostErrorOf([&] { headless::ParseForm(c.text, "test.form"); });
         EXPECT_EQ(e.Number(), headless::InvalidFormFile);
         EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("test.form"), std::string::npos) << e.what();
@@ -281,7 +266,7 @@ TEST(FormFile, RefusesWhatIsNotASavedForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 160));
-        const host::HostError e = ErrorOf(c.text);
+        const host::HostError e = HostErrorOf([&] { headless::ParseForm(c.text, "test.form"); });
         EXPECT_EQ(e.Number(), c.error) << e.what();
         EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
     }
@@ -292,23 +277,15 @@ TEST(FormFile, RefusesAFileLargerThanTheLimitBeforeReadingIt) {
     const std::string path = folder.File("huge.json");
     WriteText(path, "");
     fs::resize_file(path, headless::MaxFormFileBytes + 1);  // sparse: nothing is written
-    try {
-        headless::LoadFormFile(path);
-        FAIL() << "accepted";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), headless::InvalidFormFile);
-        EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
-    }
+    const host::HostError e = HostErrorOf([&] { headless::LoadFormFile(path); });
+    EXPECT_EQ(e.Number(), headless::InvalidFormFile);
+    EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
 }
 
 TEST(FormFile, MissingFileIsFileNotFound) {
     FormFolder folder;
-    try {
-        headless::LoadFormFile(folder.File("absent.json"));
-        FAIL() << "accepted";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), host::ErrorNumber::FileNotFound);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { headless::LoadFormFile(folder.File("absent.json")); }),
+              host::ErrorNumber::FileNotFound);
 }
 
 // A save that fails, before or while writing, leaves the previous form as it
@@ -327,12 +304,8 @@ TEST(FormFile, FailedSaveLeavesThePreviousFormIntact) {
     {
         MemoryPropertyBag bag = first;
         bag.Set("Min", -std::numeric_limits<double>::infinity());
-        try {
-            headless::SaveFormFile(path, bag);
-            ADD_FAILURE() << "saved";
-        } catch (const host::HostError& e) {
-            EXPECT_NE(std::string(e.what()).find("\"Min\""), std::string::npos) << e.what();
-        }
+        const host::HostError e = HostErrorOf([&] { headless::SaveFormFile(path, bag); });
+        EXPECT_NE(std::string(e.what()).find("\"Min\""), std::string::npos) << e.what();
         EXPECT_EQ(ReadText(path), before);
     }
 
@@ -347,12 +320,8 @@ TEST(FormFile, FailedSaveLeavesThePreviousFormIntact) {
         struct rlimit small = old;
         small.rlim_cur = 4096;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        try {
-            headless::SaveFormFile(path, bag);
-            ADD_FAILURE() << "saved";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::PathFileAccess) << e.what();
-        }
+        const host::HostError e = HostErrorOf([&] { headless::SaveFormFile(path, bag); });
+        EXPECT_EQ(e.Number(), host::ErrorNumber::PathFileAccess) << e.what();
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_EQ(ReadText(path), before);
@@ -380,12 +349,8 @@ TEST(FormFile, SaveReplacesTheFileAndKeepsItsPermissions) {
 TEST(FormFile, SaveIntoAMissingFolderIsAPathError) {
     FormFolder folder;
     MemoryPropertyBag bag;
-    try {
-        headless::SaveFormFile(folder.File("no/such/folder/form.json"), bag);
-        FAIL() << "saved";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), host::ErrorNumber::PathFileAccess);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { headless::SaveFormFile(folder.File("no/such/folder/form.json"), bag); }),
+              host::ErrorNumber::PathFileAccess);
 }
 
 TEST(FormFile, ValuesJsonCannotHoldFailTheSaveNamingTheKey) {
@@ -407,12 +372,8 @@ TEST(FormFile, ValuesJsonCannotHoldFailTheSaveNamingTheKey) {
     for (const auto& c : cases) {
         MemoryPropertyBag bag;
         bag.Set(c.key, c.value);
-        try {
-            headless::FormatForm(bag);
-            ADD_FAILURE() << c.key << " was written";
-        } catch (const host::HostError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.key + "\""), std::string::npos) << e.what();
-        }
+        const host::HostError e = HostErrorOf([&] { headless::FormatForm(bag); });
+        EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.key + "\""), std::string::npos) << e.what();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
+#include "support/HostErrors.h"
 
 namespace velmora {
 
@@ -26,12 +27,9 @@ TEST(HimetricToPixels, ConvertsWithTheControlsOwnRatioToTheNearestPixel) {
 
 TEST(HimetricToPixels, LengthsBeyondSixteenBitsOfPixelsOverflow) {
     for (int32_t himetric : {866850, -866876, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
-        try {
-            ctlScrollbar::HimetricToPixels(himetric);
-            ADD_FAILURE() << himetric << " did not overflow";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::Overflow) << himetric;
-        }
+        EXPECT_EQ(testing::HostErrorNumberOf([&] { ctlScrollbar::HimetricToPixels(himetric); }),
+                  host::ErrorNumber::Overflow)
+            << himetric;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "host/headless/HeadlessSite.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/PixelImage.h"
+#include "support/HostErrors.h"
 #include "support/RecordingControl.h"
 
 namespace velmora::testing {
@@ -118,12 +119,7 @@ TEST_F(HostWindows, NegativeSurfaceSizeIsRefusedWithError380AndChangesNothing) {
                              std::numeric_limits<float>::quiet_NaN()};
     for (float size : refused) {
         for (bool width : {true, false}) {
-            try {
-                width ? track.SetWidth(size) : track.SetHeight(size);
-                ADD_FAILURE() << (width ? "Width " : "Height ") << size << " was accepted";
-            } catch (const host::HostError& e) {
-                EXPECT_EQ(e.Number(), 380);
-            }
+            EXPECT_EQ(HostErrorNumberOf([&] { width ? track.SetWidth(size) : track.SetHeight(size); }), 380);
             EXPECT_EQ(track.Width(), 20);
             EXPECT_EQ(track.Height(), 60);
             EXPECT_EQ(track.GetWindow().width, 20);
@@ -138,12 +134,7 @@ TEST_F(HostWindows, NegativeSurfaceSizeIsRefusedWithError380AndChangesNothing) {
 TEST_F(HostWindows, SizeTooLargeForMemoryIsRefusedAndChangesNothing) {
     headless::HeadlessSurface& track = site.Surface(SurfaceIndex::Picture4);
     for (float size : {1.0e30f, 3.0e9f, 16777216.0f}) {
-        try {
-            track.SetWidth(size);
-            ADD_FAILURE() << "Width " << size << " was accepted";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), 380);
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { track.SetWidth(size); }), 380);
         EXPECT_EQ(track.Width(), 20);
         EXPECT_EQ(track.Image().width, 20);
     }
@@ -184,12 +175,7 @@ TEST_F(HostWindows, SettingTheLengthsASurfaceAlreadyHasKeepsItsPictureAndWindow)
 
 TEST_F(HostWindows, NegativeControlSizeIsRefusedWithoutAResize) {
     for (float twips : {-15.0f, -1.0e9f}) {
-        try {
-            site.SetHeight(twips);
-            ADD_FAILURE() << "Height " << twips << " was accepted";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), 380);
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { site.SetHeight(twips); }), 380);
     }
     EXPECT_EQ(site.ScaleHeight(), 100);
     EXPECT_EQ(site.Height(), 1500);

@@ -16,6 +16,7 @@
 #include "host/headless/FormFile.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {
@@ -34,21 +35,6 @@ std::string FormWith(const std::string& properties) {
 
 std::string PictureJson(const Bytes& bytes, const char* type = "png") {
     return std::string(R"({"type": ")") + type + R"(", "data": ")" + headless::EncodeBase64(bytes) + "\"}";
-}
-
-// The error a form text gives; a failure when it is accepted.
-host::HostError ErrorOf(const std::string& text) {
-    try {
-        headless::ParseForm(text, "hostile.form");
-    } catch (const host::HostError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "accepted: " << text.substr(0, 200);
-    return host::HostError(0, "");
-}
-
-bool Mentions(const host::HostError& e, const std::string& text) {
-    return std::string(e.what()).find(text) != std::string::npos;
 }
 
 // ---- PNG files made by hand ------------------------------------------------------
@@ -160,13 +146,9 @@ TEST(HostileForm, EveryTruncationOfASavedFormIsRefusedAndTheControlKeepsItsPrope
     const std::string before = SavedForm(target.Bar());
     for (size_t cut = 0; cut <= end; ++cut) {
         SCOPED_TRACE("cut at byte " + std::to_string(cut));
-        try {
-            OpenForm(target.Bar(), form.substr(0, cut));
-            ADD_FAILURE() << "a truncated form was loaded";
-        } catch (const host::HostError& e) {
-            ASSERT_EQ(e.Number(), headless::InvalidFormFile) << e.what();
-            ASSERT_TRUE(Mentions(e, "line ")) << e.what();
-        }
+        const host::HostError e = HostErrorOf([&] { OpenForm(target.Bar(), form.substr(0, cut)); });
+        ASSERT_EQ(e.Number(), headless::InvalidFormFile) << e.what();
+        ASSERT_TRUE(Mentions(e, "line ")) << e.what();
     }
     EXPECT_EQ(SavedForm(target.Bar()), before);
 }
@@ -202,14 +184,11 @@ TEST(HostilePicture, DamagedOrOversizedPicturesAreRefusedByTheDecoderAndInAForm)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            raster::DecodeImage(c.bytes);
-            ADD_FAILURE() << "decoded";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPicture);
-            EXPECT_TRUE(Mentions(e, c.reason)) << e.what();
-        }
-        const host::HostError e = ErrorOf(FormWith(R"({"Max": 5, "ThumbButtonHover": )" + PictureJson(c.bytes, c.type) + "}"));
+        const host::HostError decoding = HostErrorOf([&] { raster::DecodeImage(c.bytes); });
+        EXPECT_EQ(decoding.Number(), host::ErrorNumber::InvalidPicture);
+        EXPECT_TRUE(Mentions(decoding, c.reason)) << decoding.what();
+        const std::string form = FormWith(R"({"Max": 5, "ThumbButtonHover": )" + PictureJson(c.bytes, c.type) + "}");
+        const host::HostError e = HostErrorOf([&] { headless::ParseForm(form, "hostile.form"); });
         EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPicture) << e.what();
         EXPECT_TRUE(Mentions(e, "\"ThumbButtonHover\"")) << e.what();
         EXPECT_TRUE(Mentions(e, c.reason)) << e.what();
@@ -227,14 +206,10 @@ TEST(HostileForm, AFormOf100MegabytesIsRefusedBySizeBeforeParsing) {
     fs::resize_file(path, HundredMegabytes);  // sparse: no data blocks are written
     for (const auto& attempt : {std::function<void()>([&] { headless::LoadFormFile(path); }),
                                 std::function<void()>([&] { headless::ParseForm(std::string(HundredMegabytes, ' ')); })}) {
-        try {
-            attempt();
-            ADD_FAILURE() << "accepted";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), headless::InvalidFormFile);
-            EXPECT_TRUE(Mentions(e, "larger than")) << e.what();
-            EXPECT_FALSE(Mentions(e, "JSON")) << e.what();
-        }
+        const host::HostError e = HostErrorOf([&] { attempt(); });
+        EXPECT_EQ(e.Number(), headless::InvalidFormFile);
+        EXPECT_TRUE(Mentions(e, "larger than")) << e.what();
+        EXPECT_FALSE(Mentions(e, "JSON")) << e.what();
     }
 }
 
@@ -266,12 +241,8 @@ TEST(HostileForm, KeysOfTheWrongTypeEndTheLoadAtThatKey) {
                                           (last ? "}" : R"(, "Orientation": 0})"));
         MemoryPropertyBag bag;
         ASSERT_NO_THROW(bag = headless::ParseForm(text));
-        try {
-            bar->ReadProperties(bag);
-            ADD_FAILURE() << "loaded";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), c.error) << e.what();
-        }
+        const host::HostError e = HostErrorOf([&] { bar->ReadProperties(bag); });
+        EXPECT_EQ(e.Number(), c.error) << e.what();
         EXPECT_EQ(bar->Min(), -4.5) << "read before the key at fault";
         EXPECT_EQ(bar->Orientation(), 7) << (last ? "the key at fault" : "read after the key at fault");
         EXPECT_NO_THROW(SavedForm(bar.Bar()));
@@ -307,7 +278,7 @@ TEST(HostileForm, DuplicateKeysAreRefusedInTheObjectThatHoldsThem) {
             }
             continue;
         }
-        const host::HostError e = ErrorOf(c.text);
+        const host::HostError e = HostErrorOf([&] { headless::ParseForm(c.text, "hostile.form"); });
         EXPECT_EQ(e.Number(), headless::InvalidFormFile) << e.what();
         EXPECT_TRUE(Mentions(e, std::string(c.twice) + " occurs twice")) << e.what();
     }

@@ -9,8 +9,6 @@
 namespace velmora::testing {
 namespace {
 
-constexpr int TallBarHeightPx = 251;
-
 struct HoverBar : TestBar {
     HoverBar() : TestBar(17, TallBarHeightPx) {
         UseDistinctBevels(*this);

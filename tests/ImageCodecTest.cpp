@@ -11,6 +11,7 @@
 #include "host/raster/ImageCodec.h"
 #include "host/raster/PixelImage.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 
 namespace velmora::testing {
 namespace {
@@ -38,13 +39,9 @@ void ExpectOpaqueCopyOf(const PixelImage& decoded, const PixelImage& original) {
 
 // Expects a HostError 481 whose message says it is an invalid picture.
 void ExpectInvalidPicture(const Bytes& bytes, const std::string& what) {
-    try {
-        raster::DecodeImage(bytes);
-        ADD_FAILURE() << what << " was decoded";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), 481) << what;
-        EXPECT_NE(std::string(e.what()).find("Invalid picture"), std::string::npos) << e.what();
-    }
+    const host::HostError e = HostErrorOf([&] { raster::DecodeImage(bytes); });
+    EXPECT_EQ(e.Number(), 481) << what;
+    EXPECT_NE(std::string(e.what()).find("Invalid picture"), std::string::npos) << e.what();
 }
 
 // ---- hand-made files ---------------------------------------------------------
@@ -239,20 +236,10 @@ TEST(ImageFiles, BytesThatAreNotAnImageAreAnInvalidPicture) {
 
 TEST(ImageFiles, LoadingAMissingFileIsFileNotFoundAndATextFileAnInvalidPicture) {
     const std::string dir = ::testing::TempDir();
-    try {
-        raster::LoadPictureFile(dir + "/no-such-picture.png");
-        ADD_FAILURE() << "a missing file loaded";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), 53);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { raster::LoadPictureFile(dir + "/no-such-picture.png"); }), 53);
     const std::string textPath = dir + "/not-a-picture.bmp";
     raster::WriteFileBytes(textPath, Bytes{'h', 'e', 'l', 'l', 'o'});
-    try {
-        raster::LoadPictureFile(textPath);
-        ADD_FAILURE() << "a text file loaded";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), 481);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { raster::LoadPictureFile(textPath); }), 481);
 }
 
 // ---- picture objects -------------------------------------------------------------

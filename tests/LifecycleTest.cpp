@@ -13,8 +13,6 @@ namespace {
 constexpr SurfaceIndex AllSurfaces[] = {SurfaceIndex::Picture1, SurfaceIndex::Picture2, SurfaceIndex::Picture3,
                                         SurfaceIndex::Picture4};
 
-int Repaints(TestBar& bar) { return bar.Surface(SurfaceIndex::Picture1).Counts().cls; }
-
 }  // namespace
 
 TEST(NewControl, HasTheDefaultsOfAFreshlyPlacedScrollbar) {

@@ -10,8 +10,6 @@ namespace velmora::testing {
 
 namespace {
 
-int Repaints(TestBar& bar) { return bar.Surface(SurfaceIndex::Picture1).Counts().cls; }
-
 // Skins whose buttons are 20 pixels and whose thumb is 30 pixels long.
 void SkinWith20And30PixelParts(TestBar& bar, bool vertical) {
     auto along = [&](int lengthPx) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/Numeric.h"
+#include "support/HostErrors.h"
 
 namespace velmora::testing {
 namespace {
@@ -15,12 +16,7 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 
 template <class Convert>
 bool Overflows(Convert convert, double x) {
-    try {
-        convert(x);
-        return false;
-    } catch (const host::HostError& e) {
-        return e.Number() == int(host::ErrorNumber::Overflow);
-    }
+    return HostErrorNumberOf([&] { convert(x); }) == host::ErrorNumber::Overflow;
 }
 
 TEST(NumericToLong, RoundsHalfToEvenAndRefusesWhatDoesNotFit) {

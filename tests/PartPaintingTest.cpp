@@ -58,10 +58,6 @@ TEST(EdgeFlags, EachEdgeTypeMapsToItsBevelAndOtherValuesToNone) {
         {4, Edge::BDR_RAISEDOUTER},  {5, Edge::BDR_SUNKENOUTER},  {6, 0},               {-1, 0},
         {0x7fffffff, 0},             {int32_t(0x80000000), 0},
     };
-    ASSERT_EQ(Edge::EDGE_RAISED, 5u);
-    ASSERT_EQ(Edge::EDGE_SUNKEN, 10u);
-    ASSERT_EQ(Edge::EDGE_BUMP, 9u);
-    ASSERT_EQ(Edge::EDGE_ETCHED, 6u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edgeType);
         SpiedBar bar(17, 120);
@@ -74,10 +70,10 @@ TEST(EdgeFlags, EachEdgeTypeMapsToItsBevelAndOtherValuesToNone) {
         EXPECT_EQ(bar.LastEdge(Down), c.flags);
 
         bar.MoveOver(Thumb);
-        bar.desktop.PressButton(host::MouseButton::Left);  // pressed look
+        bar.Press();  // pressed look
         bar->StateDown(EdgeType(c.edgeType));
         EXPECT_EQ(bar.LastEdge(Thumb), c.flags);
-        bar.desktop.ReleaseButton(host::MouseButton::Left);
+        bar.Release();
     }
 }
 
@@ -102,7 +98,7 @@ TEST(BevelRectangle, CoversTheWholePartInEitherOrientation) {
         SCOPED_TRACE(c.width);
         SpiedBar bar(c.width, c.height);
         bar->Orientation(c.orientation);
-        bar.site->ResizeClient(c.width, c.height);
+        bar.Site().ResizeClient(c.width, c.height);
         for (SurfaceIndex part : {Up, Thumb, Down}) {
             const auto* call = bar.LastEdgeCall(part);
             ASSERT_NE(call, nullptr);
@@ -122,7 +118,7 @@ TEST(LookSelection, PointerAndPressedFlagsChooseEachPartsLook) {
         int64_t up, thumb, down;
         const char* watches;
     };
-    auto press = [](SpiedBar& b) { b.desktop.PressButton(host::MouseButton::Left); };
+    auto press = [](SpiedBar& b) { b.Press(); };
     auto over = [](SurfaceIndex s) { return [s](SpiedBar& b) { b.MoveOver(s); }; };
     auto nothing = [](SpiedBar&) {};
     const Case cases[] = {

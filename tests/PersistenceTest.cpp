@@ -9,6 +9,7 @@
 
 #include "host/HostError.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {
@@ -27,8 +28,6 @@ const std::vector<std::string> KeysInOrder = {
     "DownButtonHover",  "DownButtonDown",   "ThumbButtonNormal", "ThumbButtonHover",
     "ThumbButtonDown",  "BackgroundPicture", "Orientation"};
 
-int Repaints(TestBar& bar) { return bar.Surface(SurfaceIndex::Picture1).Counts().cls; }
-
 // A control created by the host and initialised, as a saved form is loaded:
 // ReadProperties comes next.
 std::unique_ptr<TestBar> CreatedForLoad(int widthPx = 17, int heightPx = 81) {
@@ -43,7 +42,8 @@ MemoryPropertyBag Saved(TestBar& bar) {
     return bag;
 }
 
-double TravelPx(TestBar& bar) {
+// The thumb's travel as the surfaces give it now.
+double TravelOf(TestBar& bar) {
     return bar.Surface(SurfaceIndex::Picture4).ScaleHeight() - bar.Surface(SurfaceIndex::Picture2).Height();
 }
 
@@ -178,8 +178,8 @@ TEST(SavedProperties, SavedValueOf40ComesBackWithTheThumbAt40PercentOfTheTravel)
     auto loaded = CreatedForLoad(17, 217);
     (*loaded)->ReadProperties(bag);
     EXPECT_EQ((*loaded)->Value(), 40.0);
-    EXPECT_DOUBLE_EQ(loaded->Rec().ThumbPos, 0.4 * TravelPx(*loaded));
-    EXPECT_EQ(TravelPx(*loaded), 217 - 17 - 17 - 17);
+    EXPECT_DOUBLE_EQ(loaded->Rec().ThumbPos, 0.4 * TravelOf(*loaded));
+    EXPECT_EQ(TravelOf(*loaded), 217 - 17 - 17 - 17);
 }
 
 TEST(SavedProperties, ValueAboveMaxLoadsAsMaxWithTheThumbAtTheEnd) {
@@ -189,7 +189,7 @@ TEST(SavedProperties, ValueAboveMaxLoadsAsMaxWithTheThumbAtTheEnd) {
     bag.Set("Value", 250.0);
     (*bar)->ReadProperties(bag);
     EXPECT_EQ((*bar)->Value(), 100.0);
-    EXPECT_DOUBLE_EQ(bar->Rec().ThumbPos, TravelPx(*bar));
+    EXPECT_DOUBLE_EQ(bar->Rec().ThumbPos, TravelOf(*bar));
 }
 
 TEST(SavedProperties, LoadingPlacesTheThumbWithoutNotifyingAndRepaintsOnce) {
@@ -305,15 +305,11 @@ TEST(FailedLoad, StopsAtTheKeyThatCannotBeRead) {
         bag.Set("Orientation", int32_t(Horizontal));
         c.spoil(bag, bar);
         const int repaints = Repaints(bar);
-        try {
-            bar->ReadProperties(bag);
-            ADD_FAILURE() << "the load went through";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), c.error);
-            // A conversion error names the key, so that the value can be found in the form.
-            if (c.error != host::ErrorNumber::InjectedFault) {
-                EXPECT_NE(std::string(e.what()).find("\"Max\""), std::string::npos) << e.what();
-            }
+        const host::HostError e = HostErrorOf([&] { bar->ReadProperties(bag); });
+        EXPECT_EQ(e.Number(), c.error);
+        // A conversion error names the key, so that the value can be found in the form.
+        if (c.error != host::ErrorNumber::InjectedFault) {
+            EXPECT_NE(std::string(e.what()).find("\"Max\""), std::string::npos) << e.what();
         }
         EXPECT_EQ(bar->StateOver(), Bump) << "read before the failing key";
         EXPECT_EQ(bar->Min(), 5.0) << "read before the failing key";
@@ -329,12 +325,7 @@ TEST(FailedLoad, TextInAPictureKeyIsAConversionError) {
     auto bar = CreatedForLoad();
     MemoryPropertyBag bag;
     bag.Set("UpButtonHover", std::string("up.png"));
-    try {
-        (*bar)->ReadProperties(bag);
-        FAIL() << "the load went through";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), host::ErrorNumber::TypeMismatch);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { (*bar)->ReadProperties(bag); }), host::ErrorNumber::TypeMismatch);
 }
 
 TEST(FailedSave, StopsAtTheKeyTheBagRefuses) {
@@ -342,12 +333,7 @@ TEST(FailedSave, StopsAtTheKeyTheBagRefuses) {
     const int repaints = Repaints(bar);
     bar.Desk().Faults().Fail("Bag.WriteProperty.Max");
     MemoryPropertyBag bag(false, &bar.Desk().Faults());
-    try {
-        bar->WriteProperties(bag);
-        FAIL() << "the save went through";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), host::ErrorNumber::InjectedFault);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { bar->WriteProperties(bag); }), host::ErrorNumber::InjectedFault);
     std::vector<std::string> written;
     for (const auto& entry : bag.Entries()) written.push_back(entry.first);
     EXPECT_EQ(written, (std::vector<std::string>{"StateOver", "StateNormal", "StateDown", "Min"}));

@@ -9,15 +9,12 @@
 
 #include "host/HostError.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {
 
 namespace {
-
-// Repaints are counted by the clears of the up/left arrow: every repaint
-// clears each surface once.
-int Repaints(TestBar& bar) { return bar.Surface(SurfaceIndex::Picture1).Counts().cls; }
 
 PictureRef Solid(uint32_t rgb) { return raster::MakeSolidPicture(17, 17, rgb); }
 
@@ -93,12 +90,7 @@ TEST(SetterPattern, RejectedNotificationEndsTheSetterWithTheValueStoredAndNoRepa
         const int before = Repaints(bar);
         bar.Desk().Faults().Fail("Container.PropertyChanged", 1);
 
-        try {
-            c.assign(bar.Bar());
-            ADD_FAILURE() << "the setter returned normally";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::InjectedFault);
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { c.assign(bar.Bar()); }), host::ErrorNumber::InjectedFault);
 
         EXPECT_TRUE(c.readsBack(bar.Bar())) << "the new value stays stored";
         EXPECT_EQ(Repaints(bar), before);
@@ -213,12 +205,8 @@ TEST(LoadedSteps, BothGettersOverflowOutsideSixteenBitsAndKeepTheSavedStep) {
             bar->ReadProperties(bag);
             const bool small = std::string(key) == "SmallChange";
 
-            try {
-                small ? bar->SmallChange() : bar->LargeChange();
-                ADD_FAILURE() << "no overflow";
-            } catch (const host::HostError& e) {
-                EXPECT_EQ(e.Number(), host::ErrorNumber::Overflow);
-            }
+            EXPECT_EQ(HostErrorNumberOf([&] { small ? bar->SmallChange() : bar->LargeChange(); }),
+                      host::ErrorNumber::Overflow);
             EXPECT_EQ(small ? bar.Rec().SmallChange : bar.Rec().LargeChange, saved);
         }
     }

@@ -73,6 +73,27 @@ TEST(QuietTicks, AThumbThatMovesAwayFromARestingPointerLosesItsHover) {
     EXPECT_EQ(LookShown(pair.quiet, SurfaceIndex::Picture2), Shown::Normal);
 }
 
+TEST(QuietTicks, AThumbDraggedUnderThePointerNeedsNoTickAndStillEndsItsHoverOutside) {
+    Pair pair;
+    pair.Both([](TestBar& b) { b.MoveOver(SurfaceIndex::Picture2); });
+    pair.Both([](TestBar& b) { b.Wait(1); });
+    pair.Both([](TestBar& b) { b.Press(); });
+    const int grabbedAt = pair.quiet.ClientPointOf(SurfaceIndex::Picture2, -1, -1).y;
+    for (int dy : {5, 10, 30, 60}) {
+        pair.Both([&](TestBar& b) { b.MoveTo(8, grabbedAt + dy); });
+        // The thumb moved, but the window under the pointer is still the thumb.
+        EXPECT_FALSE(pair.quiet.Desk().NextDueMs().has_value());
+        pair.Both([](TestBar& b) { b.Wait(3); });
+        pair.ExpectSame("dragging");
+    }
+    pair.Both([](TestBar& b) { b.Release(); });
+    pair.Both([](TestBar& b) { b.MoveTo(60, 60); });  // off the bar
+    ASSERT_TRUE(pair.quiet.Desk().NextDueMs().has_value());
+    pair.Both([](TestBar& b) { b.Wait(2); });
+    pair.ExpectSame("released off the bar");
+    EXPECT_EQ(LookShown(pair.quiet, SurfaceIndex::Picture2), Shown::Normal);
+}
+
 TEST(QuietTicks, HoldingAnArrowRepeatsAsWhenEveryTickFires) {
     Pair pair;
     pair.Both([](TestBar& b) { b.MoveOver(SurfaceIndex::Picture3); });

@@ -19,6 +19,7 @@
 #include "host/raster/Raster.h"
 #include "host/raster/RasterPicture.h"
 #include "host/raster/SystemColors.h"
+#include "support/HostErrors.h"
 #include "support/RecordingControl.h"
 
 namespace velmora::testing {
@@ -357,12 +358,7 @@ TEST(OleColours, SystemColoursComeFromTheClassicScheme) {
 
 TEST(OleColours, UnknownSystemIndexOrOtherHighByteIsAHostError) {
     for (uint32_t colour : {0x80000000u + 25, 0x80000000u + 0xFFFFFF, 0x01000000u, 0xFF0000FFu}) {
-        try {
-            raster::ResolveOleColor(colour);
-            ADD_FAILURE() << std::hex << colour << " was accepted";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), 380) << std::hex << colour;
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { raster::ResolveOleColor(colour); }), 380) << std::hex << colour;
     }
 }
 
@@ -541,12 +537,7 @@ TEST_F(SurfacePaint, PaintPictureOfAPictureWithoutAnImageIsAnInvalidPicture) {
         int32_t Handle() const override { return 0; }
         const raster::PixelImage* Pixels() const override { return nullptr; }
     } empty;
-    try {
-        track.PaintPicture(empty, 0, 0);
-        ADD_FAILURE() << "an empty picture was painted";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), 481);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { track.PaintPicture(empty, 0, 0); }), 481);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // must not wrap round and let the size through.
 #include <gtest/gtest.h>
 
+#include "support/HostErrors.h"
 #include "support/TestBar.h"
 
 #include "host/HostError.h"
@@ -16,18 +17,8 @@ TEST(SurfaceSizeLimit, LengthsTooLargeForAnyWholeNumberAreRefusedAndChangeNothin
         TestBar bar(17, 81);
         headless::HeadlessSurface& track = bar.Surface(SurfaceIndex::Picture4);
         const float width = track.Width(), height = track.Height();
-        try {
-            track.SetWidth(length);
-            ADD_FAILURE() << "SetWidth accepted it";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
-        }
-        try {
-            track.SetHeight(length);
-            ADD_FAILURE() << "SetHeight accepted it";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { track.SetWidth(length); }), host::ErrorNumber::InvalidPropertyValue);
+        EXPECT_EQ(HostErrorNumberOf([&] { track.SetHeight(length); }), host::ErrorNumber::InvalidPropertyValue);
         EXPECT_EQ(track.Width(), width);
         EXPECT_EQ(track.Height(), height);
         EXPECT_EQ(track.Image().width, int32_t(width));

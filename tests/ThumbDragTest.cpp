@@ -10,7 +10,6 @@ namespace {
 
 constexpr int LongSidePx = 251;
 constexpr int ThicknessPx = 17;
-constexpr double TravelPx = 200;
 constexpr int GrabPx = 8;
 
 struct DragBar : TestBar {

@@ -9,8 +9,6 @@
 namespace velmora::testing {
 namespace {
 
-constexpr int TallBarHeightPx = 251;
-constexpr double TravelPx = 200;
 constexpr int TrackX = 8;  // any column of the track
 
 struct PagingBar : TestBar {

@@ -7,6 +7,7 @@
 
 #include "host/HostError.h"
 #include "support/FakePicture.h"
+#include "support/HostErrors.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {
@@ -252,12 +253,7 @@ TEST(StepGetters, RoundHalfToEvenAndOverflowOutsideSixteenBits) {
         headless::MemoryPropertyBag bag;
         bag.Set("SmallChange", saved);
         bar->ReadProperties(bag);
-        try {
-            bar->SmallChange();
-            ADD_FAILURE() << "no overflow";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::Overflow);
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { bar->SmallChange(); }), host::ErrorNumber::Overflow);
         EXPECT_EQ(bar.Rec().SmallChange, saved);
     }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "host/Variant.h"
 #include "host/headless/MemoryPropertyBag.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 
 namespace velmora::testing {
 namespace {
@@ -20,15 +20,6 @@ using host::VariantBool;
 
 constexpr int NoError = 0;
 
-// The error number a conversion throws, or 0.
-int ErrorOf(const std::function<void()>& convert) {
-    try {
-        convert();
-        return NoError;
-    } catch (const host::HostError& e) {
-        return e.Number();
-    }
-}
 
 std::string Describe(const Variant& v) {
     if (auto p = std::get_if<std::string>(&v)) return "\"" + *p + "\"";
@@ -73,7 +64,7 @@ TEST(VariantToInteger, RoundsHalfToEvenAndRefusesWhatDoesNotFit) {
     };
     for (const Case& c : cases) {
         int16_t result = 0;
-        EXPECT_EQ(ErrorOf([&] { result = host::VariantToInteger(c.value); }), c.error) << Describe(c.value);
+        EXPECT_EQ(HostErrorNumberOf([&] { result = host::VariantToInteger(c.value); }), c.error) << Describe(c.value);
         if (c.error == NoError) {
             EXPECT_EQ(result, c.expected) << Describe(c.value);
         }
@@ -108,7 +99,7 @@ TEST(VariantToLong, RoundsHalfToEvenAndReadsHexadecimalText) {
     };
     for (const Case& c : cases) {
         int32_t result = 0;
-        EXPECT_EQ(ErrorOf([&] { result = host::VariantToLong(c.value); }), c.error) << Describe(c.value);
+        EXPECT_EQ(HostErrorNumberOf([&] { result = host::VariantToLong(c.value); }), c.error) << Describe(c.value);
         if (c.error == NoError) {
             EXPECT_EQ(result, c.expected) << Describe(c.value);
         }
@@ -121,9 +112,9 @@ TEST(VariantToDouble, ReadsNumbersAndNumericTextOnly) {
     EXPECT_EQ(host::VariantToDouble(int16_t{-32768}), -32768.0);
     EXPECT_EQ(host::VariantToDouble(VariantBool{host::False}), 0.0);
     EXPECT_EQ(host::VariantToDouble(Variant{}), 0.0);
-    EXPECT_EQ(ErrorOf([] { host::VariantToDouble(std::string("1.2.3")); }), 13);
-    EXPECT_EQ(ErrorOf([] { host::VariantToDouble(std::string("-")); }), 13);
-    EXPECT_EQ(ErrorOf([] { host::VariantToDouble(std::string("0x1p3")); }), 13);
+    EXPECT_EQ(HostErrorNumberOf([] { host::VariantToDouble(std::string("1.2.3")); }), 13);
+    EXPECT_EQ(HostErrorNumberOf([] { host::VariantToDouble(std::string("-")); }), 13);
+    EXPECT_EQ(HostErrorNumberOf([] { host::VariantToDouble(std::string("0x1p3")); }), 13);
 }
 
 TEST(VariantToBoolean, TrueIsMinusOneInSixteenBits) {
@@ -150,7 +141,7 @@ TEST(VariantToBoolean, TrueIsMinusOneInSixteenBits) {
     };
     for (const Case& c : cases) {
         host::Boolean result = 1;
-        EXPECT_EQ(ErrorOf([&] { result = host::VariantToBoolean(c.value); }), c.error) << Describe(c.value);
+        EXPECT_EQ(HostErrorNumberOf([&] { result = host::VariantToBoolean(c.value); }), c.error) << Describe(c.value);
         if (c.error == NoError) {
             EXPECT_EQ(result, c.expected) << Describe(c.value);
         }
@@ -163,8 +154,8 @@ TEST(VariantToPicture, EmptyIsNoPictureAndOtherKindsAreAMismatch) {
     const host::PictureRef picture = raster::MakeSolidPicture(2, 2, 0);
     EXPECT_EQ(host::VariantToPicture(picture), picture);
     EXPECT_EQ(host::VariantToPicture(Variant{}), nullptr);
-    EXPECT_EQ(ErrorOf([] { host::VariantToPicture(int16_t{0}); }), 13);
-    EXPECT_EQ(ErrorOf([] { host::VariantToPicture(std::string("")); }), 13);
+    EXPECT_EQ(HostErrorNumberOf([] { host::VariantToPicture(int16_t{0}); }), 13);
+    EXPECT_EQ(HostErrorNumberOf([] { host::VariantToPicture(std::string("")); }), 13);
 }
 
 TEST(VariantEquals, ComparesNumbersByValueTextByTextAndPicturesByIdentity) {

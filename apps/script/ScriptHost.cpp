@@ -7,6 +7,7 @@
 
 #include "apps/script/ScriptLexer.h"
 #include "apps/script/ValueFormat.h"
+#include "host/headless/HeadlessPicture.h"
 #include "host/raster/ImageCodec.h"
 
 namespace velmora::script {
@@ -49,7 +50,10 @@ int16_t ButtonFromName(const std::string& name) {
 
 }  // namespace
 
-ScriptHost::ScriptHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+ScriptHost::ScriptHost(std::ostream& out, std::ostream& err) : indent_(out.rdbuf()), out_(&indent_), err_(err) {
+    // Every call is counted from the start, for 'count'.
+    faultsBeforeDesktop_.CountCalls(true);
+}
 
 ScriptHost::~ScriptHost() {
     if (site_) site_->Attach(nullptr);
@@ -65,19 +69,44 @@ int ScriptHost::Run(std::istream& input) {
         try {
             const std::vector<std::string> words = SplitWords(line);
             if (words.empty()) continue;
-            try {
-                Execute(words);
-            } catch (const host::HostError& e) {
-                // Not a script error: the command ends and the script goes on.
-                out_ << "host error " << e.Number() << ": " << e.what() << "\n";
-            }
+            RunCommands(words, false);
+            if (handlerError_) throw ScriptError(*std::exchange(handlerError_, std::nullopt));
         } catch (const ScriptError& e) {
             out_.flush();
             err_ << "error: line " << lineNumber << ": " << e.what() << "\n";
             return 2;
         }
     }
+    out_.flush();
     return 0;
+}
+
+void ScriptHost::RunCommands(const std::vector<std::string>& words, bool stopAtHostError) {
+    size_t start = 0;
+    while (start < words.size()) {
+        // 'on' takes the rest of the line, separators and all: its commands.
+        const bool restOfLine = EqualsIgnoreCase(words[start], "on");
+        size_t end = start;
+        while (end < words.size() && (restOfLine || words[end] != CommandSeparator)) ++end;
+        const std::vector<std::string> command(words.begin() + start, words.begin() + end);
+        start = end + 1;
+        if (command.empty()) continue;
+        if (echo_) out_ << "> " << JoinWords(command) << "\n";
+        try {
+            Execute(command);
+        } catch (const host::HostError& e) {
+            // Not a script error: the command ends and the script goes on.
+            out_ << "host error " << e.Number() << ": " << e.what() << "\n";
+            if (stopAtHostError) return;
+        }
+    }
+}
+
+std::string ScriptHost::ResolvePath(const std::string& path) const {
+    const std::string prefix = ScriptFolderPrefix;
+    if (path.compare(0, prefix.size(), prefix) != 0) return path;
+    const std::string rest = path.substr(prefix.size());
+    return scriptFolder_.empty() ? rest : (scriptFolder_ / rest).string();
 }
 
 void ScriptHost::RequireControl() const {
@@ -103,10 +132,10 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
         if (words.size() == 3) throw ScriptError("usage: load FILE [W H]");
         const int w = words.size() == 4 ? ParseInt(words[2], "the width") : DefaultClientWidth;
         const int h = words.size() == 4 ? ParseInt(words[3], "the height") : DefaultClientHeight;
-        Load(words[1], w, h);
+        Load(ResolvePath(words[1]), w, h);
     } else if (is("save")) {
         ExpectCount(words, 1, 1, "save FILE");
-        Save(words[1]);
+        Save(ResolvePath(words[1]));
     } else if (is("let")) {
         ExpectCount(words, 2, 2, "let NAME VALUE");
         Let(words[1], words[2]);
@@ -145,17 +174,32 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
         Uncover();
     } else if (is("shot")) {
         ExpectCount(words, 1, 1, "shot FILE.png");
-        Shot(words[1]);
+        Shot(ResolvePath(words[1]));
+    } else if (is("on")) {
+        SetHandler(words);
+    } else if (is("fail")) {
+        Fail(words);
+    } else if (is("count")) {
+        Count(words);
+    } else if (is("help")) {
+        ExpectCount(words, 0, 0, "help");
+        Help();
+    } else if (is("properties")) {
+        ExpectCount(words, 0, 0, "properties");
+        Properties();
     } else {
         throw ScriptError("unknown command '" + command + "'");
     }
 }
 
-void ScriptHost::Place(int width, int height, headless::MemoryPropertyBag* saved) {
+void ScriptHost::Place(int width, int height, const headless::MemoryPropertyBag* saved) {
     if (width < 0 || height < 0) throw ScriptError("the size must not be negative");
     // A fresh container on a fresh desktop: the clock starts at 0 and the
     // pointer outside the control. It is made before the old one goes, so
-    // that a size the host refuses leaves the old control in place.
+    // that a size the host refuses leaves the old control in place. Armed
+    // faults and the call counts carry over, so that a load can meet a
+    // refusing bag.
+    headless::FaultInjector faults = Faults();
     auto desktop = std::make_unique<headless::Desktop>();
     auto site = std::make_unique<headless::HeadlessSite>(*desktop, ctlScrollbar::Design(), width, height);
     if (site_) site_->Attach(nullptr);
@@ -164,15 +208,26 @@ void ScriptHost::Place(int width, int height, headless::MemoryPropertyBag* saved
     covers_.clear();
     desktop_ = std::move(desktop);
     site_ = std::move(site);
-    site_->onEvent = [this](host::ControlEvent e) {
-        out_ << "event " << (e == host::ControlEvent::Scroll ? "Scroll" : "Change") << "\n";
-    };
+    // After the host has made its surfaces: only the control's calls meet
+    // the faults and are counted.
+    desktop_->Faults() = std::move(faults);
+    site_->onEvent = [this](host::ControlEvent e) { OnEvent(e); };
     site_->onPropertyChanged = [this](const std::string& name) { out_ << "changed " << name << "\n"; };
+    // The saved values as this host hands them over: its pictures' size
+    // reads and every bag call pass the fault injection.
+    std::optional<headless::MemoryPropertyBag> bag;
+    if (saved) {
+        bag.emplace(true, &desktop_->Faults());
+        for (const auto& [name, value] : saved->Entries()) {
+            const auto* picture = std::get_if<host::PictureRef>(&value);
+            bag->Set(name, picture ? host::Variant(headless::HandOut(*picture, desktop_->Faults())) : value);
+        }
+    }
     bar_ = std::make_unique<ctlScrollbar>(site_->Site());
     site_->Attach(bar_.get());
     MovePointer(StartPointerX, StartPointerY);
     bar_->Initialize();
-    if (saved) bar_->ReadProperties(*saved);  // a failed load is followed by no Resize or Show
+    if (bag) bar_->ReadProperties(*bag);  // a failed load is followed by no Resize or Show
     else bar_->InitProperties();
     bar_->Resize();
     bar_->Show();

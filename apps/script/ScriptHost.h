@@ -2,12 +2,16 @@
 // velmora-script: a headless host that reads a small command language, one
 // command a line, and prints what the control does: its events, its change
 // notifications, and the values asked for with get and show.
+#include <array>
+#include <filesystem>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "apps/script/IndentedOutput.h"
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
 #include "host/headless/Desktop.h"
@@ -24,19 +28,33 @@ constexpr int DefaultClientWidth = 17, DefaultClientHeight = 81;
 constexpr int MaxWaitMs = 600000;
 // The pointer starts outside the control, at this client point.
 constexpr int StartPointerX = -100, StartPointerY = -100;
+// A path written with this prefix is relative to the script's own folder.
+constexpr const char* ScriptFolderPrefix = "@/";
+// Handlers that raise events run handlers in turn; this deep at most.
+constexpr int MaxHandlerDepth = 8;
 
 class ScriptHost {
 public:
     ScriptHost(std::ostream& out, std::ostream& err);
     ~ScriptHost();
 
+    // Prints each command, as "> new 17 251", before what it prints.
+    void SetEcho(bool echo) { echo_ = echo; }
+    // The folder that paths starting with ScriptFolderPrefix are relative
+    // to; the current folder unless set.
+    void SetScriptFolder(std::filesystem::path folder) { scriptFolder_ = std::move(folder); }
+
     // Runs every line; returns the exit status: 0 when every line ran, 2 at
     // the first bad line (after printing "error: line N: MESSAGE").
     int Run(std::istream& input);
 
 private:
+    // One command, or several separated by ";": echoed, run, and a host
+    // error printed. With stopAtHostError (a handler), a host error ends
+    // the rest.
+    void RunCommands(const std::vector<std::string>& words, bool stopAtHostError);
     void Execute(const std::vector<std::string>& words);
-    void Place(int width, int height, headless::MemoryPropertyBag* saved);
+    void Place(int width, int height, const headless::MemoryPropertyBag* saved);
     void Let(const std::string& name, const std::string& value);
     void Get(const std::string& name);
     void Show(const std::string& name);
@@ -51,12 +69,36 @@ private:
     void RequireControl() const;
     ctlScrollbar& Bar();
 
-    std::ostream& out_;
+    // ---- handlers (ScriptHandlers.cpp)
+    void SetHandler(const std::vector<std::string>& words);
+    void OnEvent(host::ControlEvent event);
+    // ---- faults and counts (ScriptCalls.cpp)
+    void Fail(const std::vector<std::string>& words);
+    void Count(const std::vector<std::string>& words);
+    headless::FaultInjector& Faults() { return desktop_ ? desktop_->Faults() : faultsBeforeDesktop_; }
+    // ---- help (ScriptHelp.cpp)
+    void Help();
+    void Properties();
+
+    std::string ResolvePath(const std::string& path) const;
+
+    IndentingBuffer indent_;
+    std::ostream out_;
     std::ostream& err_;
+    bool echo_ = false;
+    std::filesystem::path scriptFolder_;
     std::unique_ptr<headless::Desktop> desktop_;
     std::unique_ptr<headless::HeadlessSite> site_;
     std::unique_ptr<ctlScrollbar> bar_;
     std::vector<headless::Window*> covers_;
+    // Rules and counts given before the first control; each new desktop
+    // takes over those of the one before.
+    headless::FaultInjector faultsBeforeDesktop_;
+    // The handlers' commands, Scroll then Change; empty when none is set.
+    std::array<std::vector<std::string>, 2> handlers_;
+    // A script error inside a handler: the control's handler is left to
+    // finish, and the script stops after the command that raised the event.
+    std::optional<std::string> handlerError_;
 };
 
 }  // namespace velmora::script

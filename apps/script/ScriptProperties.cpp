@@ -7,6 +7,7 @@
 #include "apps/script/ScriptLexer.h"
 #include "apps/script/ValueFormat.h"
 #include "core/Automation.h"
+#include "host/headless/HeadlessPicture.h"
 #include "host/raster/RasterPicture.h"
 
 namespace velmora::script {
@@ -47,7 +48,8 @@ void ScriptHost::Let(const std::string& name, const std::string& value) {
     const automation::Property& property = PropertyNamed(name);
     if (property.type == automation::PropertyType::Picture) {
         host::Variant picture;
-        if (!EqualsIgnoreCase(value, "Nothing")) picture = raster::LoadPictureFile(value);
+        if (!EqualsIgnoreCase(value, "Nothing"))
+            picture = headless::HandOut(raster::LoadPictureFile(ResolvePath(value)), Faults());
         automation::SetProperty(bar, property.dispId, picture);
         return;
     }

@@ -206,6 +206,15 @@ void Desktop::UnregisterTimer(HeadlessTimer& timer) {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
 }
 
+void Desktop::SetSkipQuietTicks(bool skip) {
+    skipQuietTicks_ = skip;
+    // The tree is here: the window under the pointer costs one hit test.
+    world_.KnowWindowUnderPointer([this] {
+        const Window* w = DeepestAt(*root_, pointer_.x, pointer_.y);
+        return w ? w->hwnd : host::HWND{0};
+    });
+}
+
 bool Desktop::Skips(const HeadlessTimer& timer) const { return skipQuietTicks_ && timer.Quiet(world_); }
 
 // The armed timer due first up to untilMs (ties in the order they were
@@ -246,10 +255,23 @@ void Desktop::Advance(int64_t ms) {
 // ---- composition ----------------------------------------------------------
 
 raster::PixelImage Desktop::Compose(const Window& window) const {
-    raster::PixelImage image(window.width, window.height, window.fillRgb);
-    const host::RECT clip{0, 0, window.width, window.height};
-    ComposeInto(image, window, 0, 0, clip);
+    raster::PixelImage image;
+    ComposeInto(image, window);
     return image;
+}
+
+void Desktop::ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& clip) const {
+    const host::RECT inside{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, window.width),
+                            std::min(clip.bottom, window.height)};
+    ComposeInto(target, window, 0, 0, inside);
+}
+
+void Desktop::ComposeInto(raster::PixelImage& target, const Window& window) const {
+    target.width = window.width;
+    target.height = window.height;
+    target.pixels.assign(static_cast<size_t>(window.width) * static_cast<size_t>(window.height), window.fillRgb);
+    const host::RECT clip{0, 0, window.width, window.height};
+    ComposeInto(target, window, 0, 0, clip);
 }
 
 void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
@@ -262,7 +284,10 @@ void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int6
     if (own.left >= own.right || own.top >= own.bottom) return;
     // The window meets the clip, so its origin lies within a window's
     // length of it and fits 32 bits.
-    if (window.surface) {
+    if (window.surface && window.surface->BorderStyle() == 0) {
+        // Without a border the window is its image: no copy of it first.
+        raster::CopyOpaque(target, window.surface->Image(), int32_t(originX), int32_t(originY), own);
+    } else if (window.surface) {
         raster::CopyOpaque(target, window.surface->Render(), int32_t(originX), int32_t(originY), own);
     } else {
         raster::FillRect(target, own.left, own.top, own.right, own.bottom, window.fillRgb);

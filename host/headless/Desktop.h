@@ -85,7 +85,7 @@ public:
     std::optional<int64_t> NextDueMs() const;
     // Leaves hover-watch ticks that would change nothing unfired
     // (host/QuietTicks.h). Off by default, so that every tick fires.
-    void SetSkipQuietTicks(bool skip) { skipQuietTicks_ = skip; }
+    void SetSkipQuietTicks(bool skip);
     // A pointer or window event; the window tree and the pointer report their
     // own, a host reports any other that changes what the probe finds.
     void WindowsChanged() { world_.Changed(); }
@@ -98,6 +98,11 @@ public:
 
     // The pixels of a window and everything above it inside it.
     raster::PixelImage Compose(const Window& window) const;
+    // The same into an image of the window's size, reusing its buffer.
+    void ComposeInto(raster::PixelImage& target, const Window& window) const;
+    // Only the pixels of `clip` (the window's coordinates), into an image of
+    // the window's size.
+    void ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& clip) const;
 
 private:
     // Positions are summed and compared in 64 bits: a window's place is any

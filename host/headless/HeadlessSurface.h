@@ -22,6 +22,9 @@ public:
     host::HWND hWnd() const override;
 
     const std::string& Name() const { return name_; }
+    // Whether its pixels changed since the last call, for a host that keeps
+    // a composed image.
+    using raster::RasterSurface::TakePixelsChanged;
     Window& GetWindow() { return window_; }
     const Window& GetWindow() const { return window_; }
 

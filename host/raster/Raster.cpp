@@ -2,114 +2,47 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
+#include "host/raster/RasterFastPaths.h"
+#include "host/raster/RasterGeneral.h"
 #include "host/raster/SystemColors.h"
 
 namespace velmora::raster {
 
-namespace {
+// ---- the general routines ----------------------------------------------------------
 
-uint32_t* Row(PixelImage& image, int32_t y) { return image.pixels.data() + static_cast<size_t>(y) * image.width; }
-
-// Four pixels at a time, the last four overlapping the ones before when the
-// count is not a multiple of four. The runs of a bevel and an arrow are 1 to
-// 17 pixels long, where std::fill's general loop (its length tests and its
-// tail) costs more than the stores themselves.
-[[gnu::always_inline]] inline void FillRun(uint32_t* p, size_t n, uint32_t rgb) {
-    using Four = uint32_t __attribute__((vector_size(16)));
-    if (n < 4) {
-#pragma GCC unroll 1
-        for (; n > 0; --n) *p++ = rgb;
-        return;
-    }
-    const Four four = {rgb, rgb, rgb, rgb};
-    uint32_t* const lastFour = p + n - 4;
-    for (; p < lastFour; p += 4) std::memcpy(p, &four, sizeof four);
-    std::memcpy(lastFour, &four, sizeof four);
-}
+namespace general {
 
 void HorizontalRun(PixelImage& image, int32_t y, int32_t xFrom, int32_t xTo, uint32_t rgb) {
-    // [xFrom, xTo) clipped
-    if (y < 0 || y >= image.height) return;
-    xFrom = std::max(xFrom, 0);
-    xTo = std::min(xTo, image.width);
-    if (xFrom >= xTo) return;
-    FillRun(Row(image, y) + xFrom, static_cast<size_t>(xTo - xFrom), rgb);
-}
-
-// Clips a column [yFrom, yTo) at x to the image; false when nothing is left.
-bool ClipColumn(const PixelImage& image, int32_t x, int32_t& yFrom, int32_t& yTo) {
-    if (x < 0 || x >= image.width) return false;
-    yFrom = std::max(yFrom, 0);
-    yTo = std::min(yTo, image.height);
-    return yFrom < yTo;
+    if (!ClipRun(image, y, xFrom, xTo)) return;
+    std::fill(Row(image, y) + xFrom, Row(image, y) + xTo, rgb);
 }
 
 void VerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint32_t rgb) {
     if (!ClipColumn(image, x, yFrom, yTo)) return;
-    // One pointer walked down the column. The stride is held locally: a
-    // store through uint32_t* may alias the image's int32_t width, which
-    // would otherwise be reloaded for every pixel.
-    const size_t stride = static_cast<size_t>(image.width);
-    uint32_t* p = Row(image, yFrom) + x;
-#pragma GCC unroll 4
-    for (int32_t n = yTo - yFrom; n > 0; --n, p += stride) *p = rgb;
+    for (int32_t y = yFrom; y < yTo; ++y) Row(image, y)[x] = rgb;
 }
 
-// A vertical line, as long as the track (its shadow lines): eight rows a
-// step, the stores addressing rows 1 to 7 from the pointer by multiples of
-// the stride, so that a step costs one pointer update rather than eight. A
-// bevel's short columns (VerticalRun) are not worth setting that up for.
-void LongVerticalRun(PixelImage& image, int32_t x, int32_t yFrom, int32_t yTo, uint32_t rgb) {
-    if (!ClipColumn(image, x, yFrom, yTo)) return;
-    const size_t stride = static_cast<size_t>(image.width);
-    const size_t stride3 = 3 * stride, stride5 = 5 * stride, stride7 = 7 * stride;
-    uint32_t* p = Row(image, yFrom) + x;
-    int32_t n = yTo - yFrom;
-    for (; n >= 8; n -= 8, p += 8 * stride) {
-        p[0] = rgb;
-        p[stride] = rgb;
-        p[2 * stride] = rgb;
-        p[stride3] = rgb;
-        p[4 * stride] = rgb;
-        p[stride5] = rgb;
-        p[6 * stride] = rgb;
-        p[stride7] = rgb;
-    }
-#pragma GCC unroll 1
-    for (; n > 0; --n, p += stride) *p = rgb;
+void DrawRing(PixelImage& image, const host::RECT& r, uint32_t flags, RingColors colors) {
+    using namespace host::Edge;
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    if (flags & BF_TOP) HorizontalRun(image, r.top, r.left, r.right - 1, colors.topLeft);
+    if (flags & BF_LEFT) VerticalRun(image, r.left, r.top, r.bottom - 1, colors.topLeft);
+    if (flags & BF_BOTTOM) HorizontalRun(image, r.bottom - 1, r.left, r.right, colors.bottomRight);
+    if (flags & BF_RIGHT) VerticalRun(image, r.right - 1, r.top, r.bottom, colors.bottomRight);
 }
 
-}  // namespace
-
-void Fill(PixelImage& image, uint32_t rgb) {
-    // Every repaint fills each surface at least once, so this loop is most of
-    // a repaint's pixel work. Unrolled, the vector stores are not held back
-    // by the loop's own bookkeeping.
-    uint32_t* p = image.pixels.data();
-    const size_t n = image.pixels.size();
-#pragma GCC unroll 8
-    for (size_t i = 0; i < n; ++i) p[i] = rgb;
+void CopyOpaqueRow(uint32_t* dst, const uint32_t* src, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
 }
 
-void FillRect(PixelImage& image, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb) {
-    // Clipped once for the whole rectangle, then one run per row.
-    top = std::max(top, 0);
-    bottom = std::min(bottom, image.height);
-    left = std::max(left, 0);
-    right = std::min(right, image.width);
-    if (left >= right || top >= bottom) return;
-    const size_t stride = static_cast<size_t>(image.width);
-    uint32_t* row = Row(image, top);
-    for (int32_t y = top; y < bottom; ++y, row += stride) std::fill(row + left, row + right, rgb);
-}
+}  // namespace general
 
 namespace {
 
 // A line that is neither horizontal nor vertical. Out of line, so that the
-// registers its walk needs are not saved and restored around every arrow
-// and shadow line.
+// registers its walk needs are not saved and restored around the calls that
+// draw horizontal and vertical lines.
 [[gnu::noinline]] void DrawSlantedLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                        uint32_t rgb) {
     // Step i along the major axis (0 <= i < majorLen, so the end point is
@@ -139,23 +72,6 @@ namespace {
     }
 }
 
-}  // namespace
-
-void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb) {
-    if (y1 == y2) {
-        if (x1 <= x2) HorizontalRun(image, y1, x1, x2, rgb);
-        else HorizontalRun(image, y1, x2 + 1, x1 + 1, rgb);
-        return;
-    }
-    if (x1 == x2) {
-        if (y1 <= y2) LongVerticalRun(image, x1, y1, y2, rgb);
-        else LongVerticalRun(image, x1, y2 + 1, y1 + 1, rgb);
-        return;
-    }
-    DrawSlantedLine(image, x1, y1, x2, y2, rgb);
-}
-
-namespace {
 // Whether every pixel of [p, p + count) is opaque: one pass, vectorised.
 bool AllOpaque(const uint32_t* p, size_t count) {
     uint32_t alpha = 0xFF000000u;
@@ -163,30 +79,50 @@ bool AllOpaque(const uint32_t* p, size_t count) {
     return alpha == 0xFF000000u;
 }
 
-// An opaque row, its alpha dropped, four pixels a step, the last four
-// overlapping the ones before: a tile's rows are short (10 pixels, 7 where
-// the track's edge cuts them), and a general vector loop's set-up and tail
-// cost more than its copies there. A picture is never drawn onto itself, so
-// the two rows never overlap.
-void CopyOpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int32_t n) {
-    using Four = uint32_t __attribute__((vector_size(16)));
-    constexpr Four NoAlpha = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
-    if (n < 4) {
-#pragma GCC unroll 1
-        for (int32_t i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+// A ring on a rectangle: the fast path where it applies.
+void DrawRing(PixelImage& image, const host::RECT& r, uint32_t flags, RingColors colors) {
+    if (flags == host::Edge::BF_RECT && fast::LiesWhollyOn(image, r, 2)) return fast::WholeRing(image, r, colors);
+    general::DrawRing(image, r, flags, colors);
+}
+
+}  // namespace
+
+// ---- the routines of Raster.h: a fast path where one applies, else the general one ----
+
+void Fill(PixelImage& image, uint32_t rgb) {
+    // Unrolled, the vector stores are not held back by the loop's own
+    // bookkeeping; a whole image is the largest run there is.
+    uint32_t* p = image.pixels.data();
+    const size_t n = image.pixels.size();
+#pragma GCC unroll 8
+    for (size_t i = 0; i < n; ++i) p[i] = rgb;
+}
+
+void FillRect(PixelImage& image, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb) {
+    // Clipped once for the whole rectangle, then one run per row.
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.height);
+    left = std::max(left, 0);
+    right = std::min(right, image.width);
+    if (left >= right || top >= bottom) return;
+    const size_t stride = static_cast<size_t>(image.width);
+    uint32_t* row = Row(image, top);
+    for (int32_t y = top; y < bottom; ++y, row += stride) std::fill(row + left, row + right, rgb);
+}
+
+void DrawLine(PixelImage& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb) {
+    if (y1 == y2) {
+        if (x1 <= x2) fast::HorizontalRun(image, y1, x1, x2, rgb);
+        else fast::HorizontalRun(image, y1, x2 + 1, x1 + 1, rgb);
         return;
     }
-    auto copyFour = [&](int32_t at) {
-        Four four;
-        std::memcpy(&four, src + at, sizeof four);
-        four &= NoAlpha;
-        std::memcpy(dst + at, &four, sizeof four);
-    };
-    const int32_t lastFour = n - 4;
-    for (int32_t i = 0; i < lastFour; i += 4) copyFour(i);
-    copyFour(lastFour);
+    if (x1 == x2) {
+        if (y1 <= y2) fast::LongColumn(image, x1, y1, y2, rgb);
+        else fast::LongColumn(image, x1, y2 + 1, y1 + 1, rgb);
+        return;
+    }
+    DrawSlantedLine(image, x1, y1, x2, y2, rgb);
 }
-}  // namespace
 
 void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y, bool sourceOpaque) {
     const int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -195,11 +131,10 @@ void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y, bo
     if (x0 >= x1 || y0 >= y1) return;
     const int32_t n = x1 - x0;
     const size_t sourceStride = static_cast<size_t>(source.width);
-    // Most skins are opaque, and an opaque row is copied with its alpha
-    // dropped. A source known to be opaque is not looked at; otherwise, when
-    // the drawn rows are not much wider than the drawn part (a tile), one
-    // pass over them as a block tells for all rows at once, and failing that
-    // each row is checked on its own.
+    // An opaque row is copied with its alpha dropped. A source known to be
+    // opaque is not looked at; otherwise, when its rows are not much wider
+    // than the part drawn, one pass over them as a block tells for all rows
+    // at once, and failing that each row is checked on its own.
     const uint32_t* sourceRows = source.pixels.data() + static_cast<size_t>(y0 - y) * sourceStride;
     const bool blockOpaque = sourceOpaque || (source.width <= 2 * n &&
                                               AllOpaque(sourceRows, sourceStride * static_cast<size_t>(y1 - y0)));
@@ -211,14 +146,14 @@ void Blit(PixelImage& target, const PixelImage& source, int32_t x, int32_t y, bo
         const uint32_t* src = sourceRows + (x0 - x);
         uint32_t* dst = Row(target, y0) + x0;
         for (int32_t rows = y1 - y0; rows > 0; --rows, src += sourceStride, dst += targetStride)
-            CopyOpaqueRow(dst, src, n);
+            fast::CopyOpaqueRow(dst, src, n);
         return;
     }
     for (int32_t ty = y0; ty < y1; ++ty) {
         const uint32_t* src = sourceRows + static_cast<size_t>(ty - y0) * sourceStride + (x0 - x);
         uint32_t* dst = Row(target, ty) + x0;
         if (AllOpaque(src, static_cast<size_t>(n))) {
-            CopyOpaqueRow(dst, src, n);
+            fast::CopyOpaqueRow(dst, src, n);
             continue;
         }
         for (int32_t i = 0; i < n; ++i) {
@@ -250,83 +185,6 @@ void CopyOpaque(PixelImage& target, const PixelImage& source, int32_t x, int32_t
     }
 }
 
-namespace {
-
-struct RingColors {
-    uint32_t topLeft, bottomRight;
-};
-
-// A ring on all four sides that lies wholly on the image and is at least two
-// pixels each way, drawn row by row without clipping: the top row, then the
-// two side pixels of each row between, then the bottom row. The pixels are
-// those of DrawRing's four lines, corners included.
-// Everything the loop needs is copied first: a store through uint32_t* may
-// alias the rectangle's and the image's int32_t fields, which would
-// otherwise be reloaded for every row.
-void DrawWholeRing(PixelImage& image, const host::RECT& r, RingColors colors) {
-    const size_t stride = static_cast<size_t>(image.width);
-    const size_t right = static_cast<size_t>(r.right - 1 - r.left);  // the right column, from the left one
-    const int32_t between = r.bottom - r.top - 2;                      // rows between the top and the bottom
-    const uint32_t topLeft = colors.topLeft, bottomRight = colors.bottomRight;
-    uint32_t* p = Row(image, r.top) + r.left;
-    FillRun(p, right, topLeft);
-    p[right] = bottomRight;
-    p += stride;
-    for (int32_t n = between; n > 0; --n, p += stride) {
-        p[0] = topLeft;
-        p[right] = bottomRight;
-    }
-    FillRun(p, right + 1, bottomRight);
-}
-
-// Both rings of a bevel on all four sides, wholly on the image and at least
-// four pixels each way, in one pass down the rows: every button the control
-// paints takes this way, and one walk costs half of two. The pixels are
-// those of DrawWholeRing for the rectangle and then for the one a pixel in.
-void DrawWholeBevel(PixelImage& image, const host::RECT& r, RingColors outer, RingColors inner) {
-    const size_t stride = static_cast<size_t>(image.width);
-    const size_t last = static_cast<size_t>(r.right - 1 - r.left);  // the right column, from the left one
-    const int32_t between = r.bottom - r.top - 4;                     // rows with four ring pixels
-    const uint32_t oTL = outer.topLeft, oBR = outer.bottomRight, iTL = inner.topLeft, iBR = inner.bottomRight;
-    uint32_t* p = Row(image, r.top) + r.left;
-    FillRun(p, last, oTL);
-    p[last] = oBR;
-    p += stride;
-    p[0] = oTL;
-    FillRun(p + 1, last - 2, iTL);
-    p[last - 1] = iBR;
-    p[last] = oBR;
-    p += stride;
-    for (int32_t n = between; n > 0; --n, p += stride) {
-        p[0] = oTL;
-        p[1] = iTL;
-        p[last - 1] = iBR;
-        p[last] = oBR;
-    }
-    p[0] = oTL;
-    FillRun(p + 1, last - 1, iBR);
-    p[last] = oBR;
-    p += stride;
-    FillRun(p, last + 1, oBR);
-}
-
-void DrawRing(PixelImage& image, const host::RECT& r, uint32_t flags, RingColors colors) {
-    using namespace host::Edge;
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    // Every bevel the control draws takes this way.
-    if (flags == BF_RECT && r.left >= 0 && r.top >= 0 && r.right <= image.width && r.bottom <= image.height &&
-        r.right - r.left >= 2 && r.bottom - r.top >= 2)
-        return DrawWholeRing(image, r, colors);
-    // Top and left first, so that the bottom and right lines own the
-    // bottom-left and top-right corner pixels.
-    if (flags & BF_TOP) HorizontalRun(image, r.top, r.left, r.right - 1, colors.topLeft);
-    if (flags & BF_LEFT) VerticalRun(image, r.left, r.top, r.bottom - 1, colors.topLeft);
-    if (flags & BF_BOTTOM) HorizontalRun(image, r.bottom - 1, r.left, r.right, colors.bottomRight);
-    if (flags & BF_RIGHT) VerticalRun(image, r.right - 1, r.top, r.bottom, colors.bottomRight);
-}
-
-}  // namespace
-
 void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uint32_t flags) {
     using namespace host::Edge;
     using namespace SystemColorIndex;
@@ -340,9 +198,8 @@ void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uin
                                                       : RingColors{sys(ButtonShadow), sys(Highlight3D)};
     const RingColors inner = (edge & BDR_RAISEDINNER) ? RingColors{sys(Highlight3D), sys(ButtonShadow)}
                                                       : RingColors{sys(DarkShadow3D), sys(Light3D)};
-    if (hasOuter && hasInner && flags == BF_RECT && rect.left >= 0 && rect.top >= 0 && rect.right <= image.width &&
-        rect.bottom <= image.height && rect.right - rect.left >= 4 && rect.bottom - rect.top >= 4)
-        return DrawWholeBevel(image, rect, outer, inner);
+    if (hasOuter && hasInner && flags == BF_RECT && fast::LiesWhollyOn(image, rect, 4))
+        return fast::WholeBevel(image, rect, outer, inner);
     if (hasOuter) DrawRing(image, rect, flags, outer);
     if (hasInner) {
         const host::RECT in{rect.left + ((flags & BF_LEFT) ? 1 : 0), rect.top + ((flags & BF_TOP) ? 1 : 0),

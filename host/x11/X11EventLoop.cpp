@@ -1,5 +1,6 @@
 // The event loop: X events and timer ticks, one at a time. The only wait is
-// one poll on the connection, bounded by the next timer deadline.
+// one poll on the connection, bounded by the next timer deadline; a quiet
+// hover-watch tick sets no deadline.
 #include <poll.h>
 
 #include <algorithm>
@@ -18,9 +19,18 @@ void X11Host::UnregisterTimer(X11Timer& timer) {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
 }
 
+bool X11Host::Skips(const X11Timer& timer) const { return skipQuietTicks_ && timer.Quiet(world_); }
+
+void X11Host::PassOverQuietTicks(Clock::time_point now) {
+    for (X11Timer* t : timers_)
+        if (t->Armed() && Skips(*t)) t->PassOver(now);
+}
+
 // Ticks due now fire in due order; a tick's handler may enable or disable
 // any timer, so the next one is chosen afresh each time. A timer fires at
-// most once per pass, so a 1 ms timer cannot starve the X events.
+// most once per pass, so a 1 ms timer cannot starve the X events. A quiet
+// tick is passed over rather than fired; a tick before it may make it
+// count again, so the choice is made afresh too.
 void X11Host::FireDueTimers() {
     const Clock::time_point now = Clock::now();
     std::vector<X11Timer*> fired;
@@ -33,9 +43,20 @@ void X11Host::FireDueTimers() {
         }
         if (!next) break;
         fired.push_back(next);
+        if (Skips(*next)) {
+            next->PassOver(now);
+            continue;
+        }
         next->Fire(now);
         PresentAll();
     }
+}
+
+std::optional<Clock::time_point> X11Host::NextDeadline() const {
+    std::optional<Clock::time_point> deadline;
+    for (const X11Timer* t : timers_)
+        if (t->Armed() && !Skips(*t) && (!deadline || t->Due() < *deadline)) deadline = t->Due();
+    return deadline;
 }
 
 void X11Host::Iterate(Clock::time_point limit, bool wait) {
@@ -48,9 +69,7 @@ void X11Host::Iterate(Clock::time_point limit, bool wait) {
         XFlush(display_);
         return;
     }
-    Clock::time_point deadline = limit;
-    for (X11Timer* t : timers_)
-        if (t->Armed()) deadline = std::min(deadline, t->Due());
+    const Clock::time_point deadline = std::min(limit, NextDeadline().value_or(limit));
     const Clock::time_point now = Clock::now();
     int timeoutMs = 0;
     if (deadline > now) {

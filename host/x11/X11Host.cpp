@@ -53,9 +53,18 @@ X11Host::X11Host(const char* displayName) {
     root_ = DefaultRootWindow(display_);
 }
 
-X11Host::~X11Host() {
-    if (display_) XCloseDisplay(display_);
+X11Host::X11Host(XDisplay* display) : display_(display), ownsDisplay_(false) {
+    if (!display_) throw std::runtime_error("no X display given");
+    const char* name = DisplayString(display_);
+    displayName_ = name ? name : "";
+    root_ = DefaultRootWindow(display_);
 }
+
+X11Host::~X11Host() {
+    if (display_ && ownsDisplay_) XCloseDisplay(display_);
+}
+
+int X11Host::ConnectionFd() const { return ConnectionNumber(display_); }
 
 int32_t X11Host::ScreenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
 int32_t X11Host::ScreenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
@@ -96,14 +105,63 @@ void X11Host::ReportError(const std::string& message) {
 
 void X11Host::Sync() { XSync(display_, 0); }
 
+namespace {
+
+bool ChangesPlaces(int type) {
+    return type == ConfigureNotify || type == ReparentNotify || type == MapNotify || type == UnmapNotify ||
+           type == GravityNotify;
+}
+
+}  // namespace
+
+// Consecutive moves in one window with the same buttons and keys held
+// collapse into the last, as toolkits do: each handler sees where the
+// pointer is, not where it was. Presses, releases and crossings are never
+// merged or reordered; only an event already read is looked at.
+bool X11Host::Superseded(const XEventRef& event) {
+    if (event.type != MotionNotify || XEventsQueued(display_, QueuedAlready) == 0) return false;
+    XEvent next;
+    XPeekEvent(display_, &next);
+    return next.type == MotionNotify && next.xmotion.window == event.xmotion.window &&
+           next.xmotion.state == event.xmotion.state && next.xmotion.same_screen == event.xmotion.same_screen;
+}
+
+bool X11Host::Dispatch(const XEventRef& event) {
+    if (!Handle(event)) return false;
+    XFlush(display_);
+    return true;
+}
+
+bool X11Host::Handle(const XEventRef& event) {
+    // A window moved or changed somewhere, perhaps one our windows lie in.
+    if (ChangesPlaces(event.type)) {
+        for (PointerRegion* r : regions_) r->ForgetPlace();
+        world_.Changed();
+    }
+    const auto it = targets_.find(event.xany.window);
+    if (it == targets_.end()) return false;
+    // Due quiet ticks belong to the world before this event.
+    PassOverQuietTicks(Clock::now());
+    world_.Changed();
+    if (Superseded(event)) return true;
+    if (watcher_) watcher_->HandleEvent(event);
+    NotePointer(event);
+    it->second->HandleEvent(event);
+    PresentAll();
+    return true;
+}
+
+void X11Host::FireDue() {
+    FireDueTimers();
+    PresentAll();
+    XFlush(display_);
+}
+
 void X11Host::DispatchQueued() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        const auto it = targets_.find(event.xany.window);
-        if (it == targets_.end()) continue;
-        it->second->HandleEvent(event);
-        PresentAll();
+        if (!Handle(event) && onOtherEvent) onOtherEvent(event);
     }
 }
 

@@ -38,21 +38,27 @@ bool IsNativeRgb32(const XImage* image) {
 
 }  // namespace
 
-void PutPixels(XDisplay* display, XWindowId window, const raster::PixelImage& image) {
-    if (image.width <= 0 || image.height <= 0) return;
+void PutPixels(XDisplay* display, XWindowId window, const raster::PixelImage& image, const host::RECT& rect) {
+    const int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return;
     const int screen = DefaultScreen(display);
     Visual* visual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
-    std::vector<uint32_t> data(image.pixels);
-    XImage* xi = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, reinterpret_cast<char*>(data.data()),
-                              unsigned(image.width), unsigned(image.height), 32, image.width * 4);
+    // Xlib only reads an image it puts; the cast lets it point at ours.
+    char* pixels = reinterpret_cast<char*>(const_cast<uint32_t*>(image.pixels.data()));
+    XImage* xi = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, pixels, unsigned(image.width),
+                              unsigned(image.height), 32, image.width * 4);
     if (!xi) return;
     // Our buffer is host-order 32-bit words; Xlib converts if the server differs.
     xi->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     xi->bitmap_bit_order = xi->byte_order;
+    std::vector<uint32_t> converted;
     if (!IsNativeRgb32(xi)) {
-        for (int32_t y = 0; y < image.height; ++y)
-            for (int32_t x = 0; x < image.width; ++x) {
+        // Another visual: the rectangle converted into a buffer of its own.
+        converted.resize(image.pixels.size());
+        xi->data = reinterpret_cast<char*>(converted.data());
+        for (int32_t y = rect.top; y < rect.bottom; ++y)
+            for (int32_t x = rect.left; x < rect.right; ++x) {
                 const uint32_t rgb = image.At(x, y);
                 XPutPixel(xi, x, y,
                           ToChannel((rgb >> 16) & 0xff, xi->red_mask) | ToChannel((rgb >> 8) & 0xff, xi->green_mask) |
@@ -60,8 +66,8 @@ void PutPixels(XDisplay* display, XWindowId window, const raster::PixelImage& im
             }
     }
     GC gc = DefaultGC(display, screen);
-    XPutImage(display, window, gc, xi, 0, 0, 0, 0, unsigned(image.width), unsigned(image.height));
-    xi->data = nullptr;  // the vector owns the pixels
+    XPutImage(display, window, gc, xi, rect.left, rect.top, rect.left, rect.top, unsigned(width), unsigned(height));
+    xi->data = nullptr;  // the pixels are the image's (or the vector's)
     XDestroyImage(xi);
 }
 

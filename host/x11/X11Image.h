@@ -1,12 +1,15 @@
 #pragma once
 // Moving raster images to and from X windows, in the default visual.
+#include "host/WindowSystem.h"
 #include "host/raster/PixelImage.h"
 #include "host/x11/X11Types.h"
 
 namespace velmora::x11 {
 
-// Draws 0x00RRGGBB pixels at the window's top-left corner.
-void PutPixels(XDisplay* display, XWindowId window, const raster::PixelImage& image);
+// Draws a rectangle of 0x00RRGGBB pixels at the same place of the window.
+// On a server whose default visual is 32-bit RGB in our byte order (nearly
+// every one) the pixels go straight from the image into the request.
+void PutPixels(XDisplay* display, XWindowId window, const raster::PixelImage& image, const host::RECT& rect);
 
 // The window's pixels as the server shows them, children included, as
 // 0x00RRGGBB. The window must be mapped and wholly on the screen; an empty

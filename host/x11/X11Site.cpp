@@ -15,9 +15,6 @@ namespace velmora::x11 {
 
 namespace {
 
-
-
-
 // X button numbers to the host's: 1 left, 2 middle, 3 right; the wheel
 // (4 to 7) and extra buttons are no mouse buttons for the control.
 int16_t ButtonOf(unsigned int xButton) {
@@ -46,6 +43,12 @@ int16_t ShiftOf(unsigned int state) {
     return shift;
 }
 
+constexpr unsigned HeldButtonsMask = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+// Wheel notches: 4 up and 6 left step back, 5 down and 7 right forward.
+bool IsWheel(unsigned xButton) { return xButton >= 4 && xButton <= 7; }
+bool WheelStepsBack(unsigned xButton) { return xButton == 4 || xButton == 6; }
+
 uint32_t ButtonFaceRgb() { return raster::ResolveOleColor(host::SystemColor(raster::SystemColorIndex::ButtonFace)); }
 
 }  // namespace
@@ -60,7 +63,9 @@ X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const ho
     // The client area shows the button face where no surface lies; the
     // server paints it, so it needs no image of its own.
     attributes.background_pixel = ButtonFaceRgb();
-    attributes.event_mask = ExposureMask;
+    // Crossings and moves of the client area tell where the pointer is
+    // while it is anywhere in the control (host/x11/X11Host.h).
+    attributes.event_mask = ExposureMask | EnterWindowMask | LeaveWindowMask | PointerMotionMask;
     client_ = XCreateWindow(d, parent, x, y, unsigned(std::max(clientWidth_, 1)), unsigned(std::max(clientHeight_, 1)),
                             0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     // A child window needs its parent first (the thumb lives in the track);
@@ -76,23 +81,25 @@ X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const ho
                 s.widthTwips / host::TwipsPerPixel, s.heightTwips / host::TwipsPerPixel, s.name);
             surfaces_[i]->SetBorderStyle(s.borderStyle);
             host_.Listen(surfaces_[i]->Window(), *this);
-            ++created;
+            stacking_[created++] = i;
         }
     }
     for (const auto& surface : surfaces_)
         if (!surface) throw std::logic_error("control design: a surface's parent chain does not reach the control");
     for (int i = 0; i < host::DesignTimerCount; ++i) {
         const host::TimerDesign& t = design.timers[i];
-        timers_[i] = std::make_unique<X11Timer>(host_, t.name, t.intervalMs, [this, i] {
+        timers_[i] = std::make_unique<X11Timer>(host_, static_cast<host::TimerIndex>(i), t.name, t.intervalMs, [this, i] {
             Deliver("Timer", [i](host::HostedControl& c) { c.TimerTick(static_cast<host::TimerIndex>(i)); });
         });
     }
     host_.Listen(client_, *this);
     host_.AddPresenter(*this);
+    host_.AddPointerRegion(*this);
     SetClientSize(clientWidth_, clientHeight_);
 }
 
 X11Site::~X11Site() {
+    host_.RemovePointerRegion(*this);
     host_.RemovePresenter(*this);
     host_.Forget(client_);
     for (auto& t : timers_) t.reset();
@@ -121,6 +128,7 @@ void X11Site::SetClientSize(int32_t widthPx, int32_t heightPx) {
     if (show && !clientMapped_) XMapWindow(d, client_);
     if (!show && clientMapped_) XUnmapWindow(d, client_);
     clientMapped_ = show;
+    host_.WindowsChanged();
 }
 
 void X11Site::SetWidth(host::Single twips) {
@@ -138,6 +146,12 @@ void X11Site::ResizeClient(int32_t widthPx, int32_t heightPx) {
     if (control_) control_->Resize();
 }
 
+void X11Site::MoveClient(int32_t x, int32_t y) {
+    XMoveWindow(host_.Display(), client_, x, y);
+    placeKnown_ = false;
+    host_.WindowsChanged();
+}
+
 host::Single X11Site::ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const {
     return host::ConvertScale(value, fromUnit, toUnit);
 }
@@ -148,12 +162,14 @@ host::Single X11Site::ScaleY(host::Single value, int16_t fromUnit, int16_t toUni
 
 void X11Site::PropertyChanged(const std::string& name) {
     if (onPropertyChanged) onPropertyChanged(name);
+    if (observer_) observer_->PropertyChanged(name);
 }
 
 void X11Site::RaiseEvent(host::ControlEvent event) {
     if (event == host::ControlEvent::Scroll) ++scrollEvents_;
     else ++changeEvents_;
     if (onEvent) onEvent(event);
+    if (observer_) observer_->EventRaised(event);
 }
 
 int X11Site::EventCount(host::ControlEvent event) const {
@@ -177,13 +193,107 @@ void X11Site::Deliver(const char* what, const std::function<void(host::HostedCon
     }
 }
 
+// The client area's crossings: the pointer is in the control from an enter
+// (into the area or anything in it) until a leave that does not go into one
+// of its children. A crossing into or out of another client's grab counts
+// the same way; while that grab lasts the host asks the server.
+void X11Site::NoteCrossing(const XEventRef& event) {
+    const XCrossingEvent& c = event.xcrossing;
+    if (!c.same_screen) {
+        holdsPointer_ = false;
+        return;
+    }
+    LearnPlace(c.x_root, c.y_root, c.x, c.y);
+    if (event.type == EnterNotify) holdsPointer_ = true;
+    else if (c.detail != NotifyInferior) holdsPointer_ = false;
+}
+
+void X11Site::LearnPlace(int32_t rootX, int32_t rootY, int32_t x, int32_t y) {
+    rootLeft_ = rootX - x;
+    rootTop_ = rootY - y;
+    placeKnown_ = true;
+}
+
+bool X11Site::Place(int32_t& rootX, int32_t& rootY) {
+    if (!placeKnown_) {
+        int x = 0, y = 0;
+        ::Window child = 0;
+        if (!XTranslateCoordinates(host_.Display(), client_, host_.Root(), 0, 0, &x, &y, &child)) return false;
+        rootLeft_ = x;
+        rootTop_ = y;
+        placeKnown_ = true;
+    }
+    rootX = rootLeft_;
+    rootY = rootTop_;
+    return true;
+}
+
+host::POINT X11Site::OffsetOf(int index) const {
+    host::POINT offset{0, 0};
+    for (int i = index; i >= 0; i = parentOf_[i]) {
+        offset.x += surfaces_[i]->WindowLeft();
+        offset.y += surfaces_[i]->WindowTop();
+    }
+    return offset;
+}
+
+host::POINT X11Site::LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t x, int32_t y) {
+    int32_t left = 0, top = 0;
+    if (!Place(left, top)) return {x, y};
+    const host::POINT offset = OffsetOf(index);
+    return {rootX - left - offset.x, rootY - top - offset.y};
+}
+
+// The deepest mapped window at the point: among siblings the last created
+// lies on top, and a surface's children lie inside it.
+XWindowId X11Site::WindowAt(int32_t rootX, int32_t rootY) {
+    int32_t left = 0, top = 0;
+    if (!clientMapped_ || !Place(left, top)) return 0;
+    const int32_t x = rootX - left, y = rootY - top;
+    if (x < 0 || y < 0 || x >= clientWidth_ || y >= clientHeight_) return 0;
+    XWindowId found = client_;
+    int parent = -1;
+    host::POINT origin{0, 0};
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (int k = host::DesignSurfaceCount - 1; k >= 0; --k) {
+            const int i = stacking_[k];
+            if (parentOf_[i] != parent || !surfaces_[i]->Contains(x - origin.x, y - origin.y)) continue;
+            found = surfaces_[i]->Window();
+            origin.x += surfaces_[i]->WindowLeft();
+            origin.y += surfaces_[i]->WindowTop();
+            parent = i;
+            deeper = true;
+            break;
+        }
+    }
+    return found;
+}
+
+// A notch is one step, as a click on the arrow of its direction steps: the
+// arrow's release is the step. While a button is held the wheel is left
+// alone, so that it cannot end a hold or a drag.
+void X11Site::DeliverWheel(unsigned xButton) {
+    const auto arrow = WheelStepsBack(xButton) ? host::SurfaceIndex::Picture1 : host::SurfaceIndex::Picture3;
+    Deliver("MouseUp", [&](host::HostedControl& c) { c.MouseUp(arrow, host::MouseButton::Left, 0, 0, 0); });
+}
+
 // The press of a button gives its window the server's implicit grab, so
 // the moves and the release until every button is up come to that window
-// wherever the pointer is, in that window's coordinates.
+// wherever the pointer is.
 void X11Site::HandleEvent(const XEventRef& event) {
+    if (event.xany.window == client_) {
+        if (event.type == EnterNotify || event.type == LeaveNotify) NoteCrossing(event);
+        else if (event.type == MotionNotify && event.xmotion.same_screen)
+            LearnPlace(event.xmotion.x_root, event.xmotion.y_root, event.xmotion.x, event.xmotion.y);
+        return;
+    }
     const int index = SurfaceIndexOf(event.xany.window);
     if (event.type == Expose) {
-        if (index >= 0) surfaces_[index]->MarkExposed();
+        if (index >= 0) {
+            const XExposeEvent& e = event.xexpose;
+            surfaces_[index]->MarkExposed({e.x, e.y, e.x + e.width, e.y + e.height});
+        }
         return;
     }
     if (index < 0) return;
@@ -191,14 +301,19 @@ void X11Site::HandleEvent(const XEventRef& event) {
     switch (event.type) {
         case ButtonPress: {
             const XButtonEvent& b = event.xbutton;
+            if (IsWheel(b.button)) {
+                if (!(b.state & HeldButtonsMask)) DeliverWheel(b.button);
+                return;
+            }
             const int16_t button = ButtonOf(b.button);
             if (!button) return;
             if (host_.IsDoubleClick(button, b.time, b.x_root, b.y_root, b.window)) {
                 Deliver("DblClick", [&](host::HostedControl& c) { c.DblClick(surface); });
                 return;
             }
+            const host::POINT p = LocalPoint(index, b.x_root, b.y_root, b.x, b.y);
             Deliver("MouseDown", [&](host::HostedControl& c) {
-                c.MouseDown(surface, button, ShiftOf(b.state), host::Single(b.x), host::Single(b.y));
+                c.MouseDown(surface, button, ShiftOf(b.state), host::Single(p.x), host::Single(p.y));
             });
             return;
         }
@@ -206,15 +321,17 @@ void X11Site::HandleEvent(const XEventRef& event) {
             const XButtonEvent& b = event.xbutton;
             const int16_t button = ButtonOf(b.button);
             if (!button) return;
+            const host::POINT p = LocalPoint(index, b.x_root, b.y_root, b.x, b.y);
             Deliver("MouseUp", [&](host::HostedControl& c) {
-                c.MouseUp(surface, button, ShiftOf(b.state), host::Single(b.x), host::Single(b.y));
+                c.MouseUp(surface, button, ShiftOf(b.state), host::Single(p.x), host::Single(p.y));
             });
             return;
         }
         case MotionNotify: {
             const XMotionEvent& m = event.xmotion;
+            const host::POINT p = LocalPoint(index, m.x_root, m.y_root, m.x, m.y);
             Deliver("MouseMove", [&](host::HostedControl& c) {
-                c.MouseMove(surface, HeldSetOf(m.state), ShiftOf(m.state), host::Single(m.x), host::Single(m.y));
+                c.MouseMove(surface, HeldSetOf(m.state), ShiftOf(m.state), host::Single(p.x), host::Single(p.y));
             });
             return;
         }

@@ -10,6 +10,7 @@
 
 #include "host/Container.h"
 #include "host/ControlDesign.h"
+#include "host/ControlPlace.h"
 #include "host/ControlSite.h"
 #include "host/HostedControl.h"
 #include "host/x11/X11Host.h"
@@ -18,7 +19,11 @@
 
 namespace velmora::x11 {
 
-class X11Site final : public host::Container, public EventTarget, public Presenter {
+class X11Site final : public host::Container,
+                      public host::ControlPlace,
+                      public EventTarget,
+                      public Presenter,
+                      public PointerRegion {
 public:
     // Creates the client area at (x, y) of `parent`, and on it the surfaces
     // and timers of the design, at the given client size (the design's own
@@ -29,8 +34,16 @@ public:
     X11Site(const X11Site&) = delete;
     X11Site& operator=(const X11Site&) = delete;
 
-    host::ControlSite Site();
-    void Attach(host::HostedControl* control) { control_ = control; }
+    // ---- the place of one control
+    host::ControlSite Site() override;
+    void Attach(host::HostedControl* control) override { control_ = control; }
+    void SetObserver(host::PlaceObserver* observer) override { observer_ = observer; }
+    int32_t ClientWidthPx() const override { return clientWidth_; }
+    int32_t ClientHeightPx() const override { return clientHeight_; }
+    // Sets the client size (pixels) and delivers Resize.
+    void ResizeClient(int32_t widthPx, int32_t heightPx) override;
+    // Moves the client area to (x, y) of its parent window.
+    void MoveClient(int32_t x, int32_t y);
 
     // ---- container
     host::Single ScaleWidth() const override { return host::Single(clientWidth_); }
@@ -49,9 +62,6 @@ public:
     std::function<void(const std::string&)> onPropertyChanged;
     int EventCount(host::ControlEvent event) const;
 
-    // Sets the client size (pixels) and delivers Resize.
-    void ResizeClient(int32_t widthPx, int32_t heightPx);
-
     X11Surface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
     X11Timer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
     XWindowId ClientWindow() const { return client_; }
@@ -62,7 +72,26 @@ public:
     void HandleEvent(const XEventRef& event) override;
     void Present() override;
 
+    // ---- the pointer in the client area
+    bool HoldsPointer() const override { return holdsPointer_; }
+    XWindowId WindowAt(int32_t rootX, int32_t rootY) override;
+    void ForgetPlace() override { placeKnown_ = false; }
+
 private:
+    void NoteCrossing(const XEventRef& event);
+    void LearnPlace(int32_t rootX, int32_t rootY, int32_t x, int32_t y);
+    // The client area's top-left corner on the screen, asked of the server
+    // when no event has given it since it may have moved; false when the
+    // server cannot say (another screen).
+    bool Place(int32_t& rootX, int32_t& rootY);
+    // A surface's top-left corner in the client area, where the host has
+    // put it (the server may not have it there yet).
+    host::POINT OffsetOf(int index) const;
+    // A pointer event's position in the surface's own pixels: its screen
+    // position less where the surface now lies, so that a move queued
+    // before the surface moved is not counted twice.
+    host::POINT LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t x, int32_t y);
+    void DeliverWheel(unsigned xButton);
     void SetClientSize(int32_t widthPx, int32_t heightPx);
     int SurfaceIndexOf(XWindowId window) const;
     // Runs one notification of the control; a failure it passes back is
@@ -75,8 +104,14 @@ private:
     bool clientMapped_ = false;
     std::array<std::unique_ptr<X11Surface>, host::DesignSurfaceCount> surfaces_;
     std::array<int, host::DesignSurfaceCount> parentOf_{};
+    // Surfaces in creation order: among siblings, bottom to top.
+    std::array<int, host::DesignSurfaceCount> stacking_{};
+    bool holdsPointer_ = false;
+    bool placeKnown_ = false;
+    int32_t rootLeft_ = 0, rootTop_ = 0;
     std::array<std::unique_ptr<X11Timer>, host::DesignTimerCount> timers_;
     host::HostedControl* control_ = nullptr;
+    host::PlaceObserver* observer_ = nullptr;
     int scrollEvents_ = 0, changeEvents_ = 0;
 };
 

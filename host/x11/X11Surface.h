@@ -1,7 +1,8 @@
 #pragma once
 // A child surface of the X11 host: a real X child window whose image lives
-// in the shared raster and is pushed to the window after each handler and
-// whenever the server reports it exposed.
+// in the shared raster. After each handler the host pushes the rectangle of
+// pixels that differ from what the window was last given, and whatever the
+// server reports exposed; a repaint that drew the same pixels pushes nothing.
 #include <string>
 
 #include "host/raster/RasterSurface.h"
@@ -24,11 +25,21 @@ public:
     host::HWND hWnd() const override { return host::HWND(window_); }
 
     XWindowId Window() const { return window_; }
+    // The window as the host has asked the server to place it (X keeps
+    // 16-bit positions); an unmapped one has no pixels on the screen.
+    int32_t WindowLeft() const;
+    int32_t WindowTop() const;
+    bool Mapped() const { return mapped_; }
+    // Whether a point of the parent lies in the mapped window.
+    bool Contains(int32_t x, int32_t y) const;
     const std::string& Name() const { return name_; }
-    // Pushes the image if it changed since the last push.
+    // Pushes what changed since the last push, and what was exposed.
     void Present();
-    void MarkExposed() { MarkPixelsChanged(); }
+    // The server lost these pixels of the window (window coordinates).
+    void MarkExposed(const host::RECT& rect);
+    // Pushes so far, and the pixels they carried.
     uint64_t PushCount() const { return pushes_; }
+    uint64_t PushedPixels() const { return pushedPixels_; }
 
 protected:
     void GeometryChanged() override;
@@ -39,7 +50,12 @@ private:
     std::string name_;
     host::HDC hdc_ = 0;
     bool mapped_ = false;
+    // The pixels the window was last given, and the part of it the server
+    // has lost since (empty when right == left).
+    raster::PixelImage shown_;
+    host::RECT exposed_;
     uint64_t pushes_ = 0;
+    uint64_t pushedPixels_ = 0;
 };
 
 }  // namespace velmora::x11

@@ -3,10 +3,17 @@
 // tick comes one interval after enabling; enabling a running timer changes
 // nothing. A loop that falls behind skips the ticks it missed instead of
 // firing them in a burst, as window-system timers do.
+//
+// A hover-watch tick that could change nothing (host/QuietTicks.h) is
+// passed over instead of fired: the loop does not wake for it, and passes
+// over every such tick that came due when it next wakes for anything else,
+// before it dispatches what woke it. The timer keeps its phase.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "host/HostedControl.h"
+#include "host/QuietTicks.h"
 #include "host/Timer.h"
 #include "host/x11/X11Host.h"
 
@@ -14,7 +21,8 @@ namespace velmora::x11 {
 
 class X11Timer final : public host::Timer {
 public:
-    X11Timer(X11Host& host, std::string name, int32_t intervalMs, std::function<void()> onTick);
+    X11Timer(X11Host& host, host::TimerIndex index, std::string name, int32_t intervalMs,
+             std::function<void()> onTick);
     ~X11Timer() override;
     X11Timer(const X11Timer&) = delete;
     X11Timer& operator=(const X11Timer&) = delete;
@@ -28,9 +36,17 @@ public:
     bool Armed() const { return enabled_ && intervalMs_ > 0; }
     Clock::time_point Due() const { return due_; }
     uint64_t Sequence() const { return sequence_; }
+    // Ticks so far, the quiet ones passed over included: each of them
+    // happened, with nothing to show for it.
     uint64_t TickCount() const { return ticks_; }
+    // Ticks whose handler ran.
+    uint64_t FiredCount() const { return fired_; }
+    // Whether the tick due next would change nothing.
+    bool Quiet(const host::PointerWorld& world) const { return quiet_.Quiet(world); }
     // Called by the loop once the due time has come.
     void Fire(Clock::time_point now);
+    // Passes over the quiet ticks due up to `now`, keeping the phase.
+    void PassOver(Clock::time_point now);
 
 private:
     X11Host& host_;
@@ -40,7 +56,9 @@ private:
     Clock::time_point due_{};
     uint64_t sequence_ = 0;
     uint64_t ticks_ = 0;
+    uint64_t fired_ = 0;
     std::function<void()> onTick_;
+    host::QuietTickState quiet_;
 };
 
 }  // namespace velmora::x11

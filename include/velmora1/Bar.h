@@ -39,9 +39,10 @@ enum class BarEvent { Scroll, Change };
 
 struct BarOptions {
     Orientation orientation = Orientation::Vertical;
-    // The client size in pixels. Where 0: 17 across the bar and 81 along it,
-    // and the bar counts as not laid out until the first Resize (a widget
-    // whose size its layout gives later).
+    // The client size in pixels, up to 16384 (HostError 380 beyond, or below
+    // 0). Where 0: 17 across the bar and 81 along it, and the bar counts as
+    // not laid out until the first Resize (a widget whose size its layout
+    // gives later).
     int widthPx = 0;
     int heightPx = 0;
     double minimum = 0;
@@ -77,6 +78,10 @@ public:
     int LargeChange() const;
     void SetSmallChange(int step);  // HostError 6 beyond 16 bits
     void SetLargeChange(int step);
+    // The wheel: each notch steps by SmallChange times linesPerNotch (the
+    // platform's wheel-scroll lines), towards Maximum for positive notches;
+    // one Change for the whole turn, none at the end of the range.
+    void Wheel(double notches, int linesPerNotch = 3);
     ValueRule Rule() const;
     void SetValueRule(ValueRule rule);
 
@@ -100,12 +105,18 @@ public:
     // kept by the rule and the callbacks run once it has returned.
     void Update(const std::function<void(ctlScrollbar&)>& change);
 
+    // The control underneath, for its other properties. A change made on it
+    // directly follows the control's own rules (the value kept is then the
+    // one it shows); Update is the way to keep the value.
     ctlScrollbar& Control();
     const ctlScrollbar& Control() const;
+    // The host's place of the bar; the host's own type for host-specific
+    // calls (the headless host's HeadlessSite for screenshots).
     host::ControlPlace& Place();
 
     // ---- callbacks, each with the Value the bar shows when it runs. They
-    // may change the bar; a change they make runs its own callbacks after.
+    // may change the bar (a change they make runs its own callbacks after)
+    // but not destroy it.
     std::function<void(double value)> onScroll;  // the thumb was dragged
     std::function<void(double value)> onChange;  // an arrow or page step
     // After any step (the user's, the program's, a resize) that leaves Value

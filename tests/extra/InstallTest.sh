@@ -1,22 +1,37 @@
 #!/bin/sh
-# Installs a build tree into a scratch prefix and builds a small outside
-# program against it twice: with find_package(Velmora1) and with pkg-config.
-#   InstallTest.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX [EXTRA_FLAGS]
+# Installs a build tree into a scratch prefix and uses it as a program
+# outside the project would: the headers on their own, beside Xlib in either
+# order; a small program built with find_package(Velmora1) and with
+# pkg-config; and every C++ snippet of the README's "Use it from your
+# program" section.
+#   InstallTest.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX EXTRA_FLAGS README
 set -eu
-build=$1 consumer=$2 cxx=$3 flags=${4:-}
+build=$1 consumer=$2 cxx=$3 flags=${4:-} readme=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in include/velmora1/core/ctlScrollbar.h include/velmora1/host/headless/HeadlessSite.h \
-         include/velmora1/host/runtime/Registration.h; do
+for f in include/velmora1/Bar.h include/velmora1/Skin.h include/velmora1/core/ctlScrollbar.h \
+         include/velmora1/host/headless/Desktop.h include/velmora1/host/runtime/Registration.h; do
     [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# The scripted host comes with the library and runs from where it lies.
+[ -x "$prefix/bin/velmora-script" ] || { echo "not installed: bin/velmora-script"; exit 1; }
+[ "$(echo 'new; get Max' | "$prefix/bin/velmora-script")" = "Max = 100" ] || { echo "velmora-script does not run"; exit 1; }
 ocx=$(find "$prefix" -name Velmora1.ocx)
 [ -n "$ocx" ] || { echo "Velmora1.ocx not installed"; exit 1; }
 pcdir=$(dirname "$(find "$prefix" -name velmora1.pc)")
+export PKG_CONFIG_PATH="$pcdir"
+
+echo "== installed headers"
+# Each names the others as <velmora1/...>, never by a path of the source tree.
+if grep -rln '#include "' "$prefix/include/velmora1"; then
+    echo "the headers above include by a source-tree path"; exit 1
+fi
+sh "$here/HeaderCheck.sh" "$prefix/include/velmora1" "$cxx" "$scratch/headers"
 
 echo "== find_package(Velmora1)"
 cmake -S "$consumer" -B "$scratch/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
@@ -31,11 +46,21 @@ cmake --build "$scratch/with-cmake" >/dev/null
 "$scratch/with-cmake/consumer"
 
 echo "== pkg-config velmora1"
-export PKG_CONFIG_PATH="$pcdir"
 [ "$(pkg-config --modversion velmora1)" = "1.0.0.0" ] || { echo "wrong version"; exit 1; }
 [ "$(pkg-config --variable=ocx velmora1)" -ef "$ocx" ] || { echo "ocx variable wrong"; exit 1; }
+case " $(pkg-config --cflags velmora1) " in
+    *" -std="*) echo "velmora1.pc sets the language standard: $(pkg-config --cflags velmora1)"; exit 1 ;;
+esac
+# Built with the compiler's own default standard: the program and the
+# headers it includes are C++17.
 # shellcheck disable=SC2046,SC2086
 "$cxx" $flags -o "$scratch/with-pkg-config" "$consumer/main.cpp" \
     -DVELMORA_OCX="\"$(pkg-config --variable=ocx velmora1)\"" \
-    $(pkg-config --cflags --libs velmora1)
+    -DVELMORA_SKINS="\"$(pkg-config --variable=skins velmora1)\"" \
+    $(pkg-config --cflags --libs velmora1) -ldl
 "$scratch/with-pkg-config"
+
+if [ -n "$readme" ]; then
+    echo "== README snippets"
+    sh "$here/SnippetCheck.sh" "$readme" "$cxx" "$scratch/snippets" "$flags"
+fi

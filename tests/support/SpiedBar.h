@@ -7,10 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/ctlScrollbar.h"
 #include "host/HostError.h"
 #include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
+#include "support/TestBar.h"
 
 namespace velmora::testing {
 
@@ -44,56 +43,26 @@ private:
     headless::Desktop& desktop_;
 };
 
-class SpiedBar {
+class SpiedBar : public TestBar {
 public:
-    SpiedBar(int widthPx, int heightPx) : windows(desktop) {
-        site = std::make_unique<headless::HeadlessSite>(desktop, ctlScrollbar::Design(), widthPx, heightPx);
-        const host::ControlSite s = site->Site();
-        bar = std::make_unique<ctlScrollbar>(host::ControlSite{s.container, windows, s.Picture1, s.Picture2,
-                                                               s.Picture3, s.Picture4, s.tmUp, s.tmDn, s.tmUp2,
-                                                               s.tmDn2, s.Tracking1, s.Tracking2, s.Tracking3});
-        site->Attach(bar.get());
-        desktop.MovePointer(0, 0);
-        bar->Initialize();
-        bar->InitProperties();
-        bar->Resize();
-        bar->Show();
-    }
-    ~SpiedBar() {
-        site->Attach(nullptr);
-        bar.reset();
-        site.reset();
-    }
-
-    ctlScrollbar* operator->() { return bar.get(); }
-    headless::HeadlessSurface& Surface(host::SurfaceIndex index) { return site->Surface(index); }
-    headless::HeadlessTimer& Timer(host::TimerIndex index) { return site->Timer(index); }
-
-    void MoveOver(host::SurfaceIndex index) {
-        const headless::Window& w = Surface(index).GetWindow();
-        const host::POINT origin = desktop.ScreenOrigin(w);
-        desktop.MovePointer(origin.x + w.width / 2, origin.y + w.height / 2);
-    }
-    void MoveOutside() { desktop.MovePointer(0, 0); }
+    SpiedBar(int widthPx, int heightPx)
+        : TestBar(Placement{widthPx, heightPx, true},
+                  [](headless::Desktop& desktop) { return std::make_unique<RecordingWindows>(desktop); }),
+          windows(static_cast<RecordingWindows&>(*Windows())) {}
 
     // The bevel flags the last repaint asked for on a surface; -1 for none.
-    int64_t LastEdge(host::SurfaceIndex index) const {
-        const host::HDC hdc = site->Surface(index).hDC();
-        for (auto it = windows.edges.rbegin(); it != windows.edges.rend(); ++it)
-            if (it->hdc == hdc) return it->edge;
-        return -1;
+    int64_t LastEdge(host::SurfaceIndex index) {
+        const RecordingWindows::EdgeCall* call = LastEdgeCall(index);
+        return call ? int64_t(call->edge) : -1;
     }
-    const RecordingWindows::EdgeCall* LastEdgeCall(host::SurfaceIndex index) const {
-        const host::HDC hdc = site->Surface(index).hDC();
+    const RecordingWindows::EdgeCall* LastEdgeCall(host::SurfaceIndex index) {
+        const host::HDC hdc = Surface(index).hDC();
         for (auto it = windows.edges.rbegin(); it != windows.edges.rend(); ++it)
             if (it->hdc == hdc) return &*it;
         return nullptr;
     }
 
-    headless::Desktop desktop;
-    RecordingWindows windows;
-    std::unique_ptr<headless::HeadlessSite> site;
-    std::unique_ptr<ctlScrollbar> bar;
+    RecordingWindows& windows;
 };
 
 }  // namespace velmora::testing

@@ -2,29 +2,81 @@
 
 #include <filesystem>
 
+#include "host/ControlPlace.h"
 #include "host/raster/ImageCodec.h"
 
 namespace velmora::testing {
 
-TestBar::TestBar(Placement placement) {
-    site_ = std::make_unique<headless::HeadlessSite>(desktop_, ctlScrollbar::Design(), placement.widthPx,
-                                                     placement.heightPx);
-    bar_ = std::make_unique<ctlScrollbar>(site_->Site());
-    site_->Attach(bar_.get());
+namespace {
+
+// The site a place hands the control, with other window-system calls.
+host::ControlSite WithWindows(const host::ControlSite& s, host::WindowSystem& windows) {
+    return host::ControlSite{s.container, windows, s.Picture1, s.Picture2, s.Picture3, s.Picture4, s.tmUp,
+                             s.tmDn, s.tmUp2, s.tmDn2, s.Tracking1, s.Tracking2, s.Tracking3};
+}
+
+// A place on the headless host whose site hands the control other
+// window-system calls than the desktop's own.
+class RoutingPlace final : public host::ControlPlace {
+public:
+    RoutingPlace(headless::Desktop& desktop, host::WindowSystem& windows, const host::ControlDesign& design,
+                 int32_t widthPx, int32_t heightPx)
+        : site(desktop, design, widthPx, heightPx), windows_(windows) {}
+
+    host::ControlSite Site() override { return WithWindows(site.Site(), windows_); }
+    void Attach(host::HostedControl* control) override { site.Attach(control); }
+    void SetObserver(host::PlaceObserver* observer) override { site.SetObserver(observer); }
+    int32_t ClientWidthPx() const override { return site.ClientWidthPx(); }
+    int32_t ClientHeightPx() const override { return site.ClientHeightPx(); }
+    void ResizeClient(int32_t widthPx, int32_t heightPx) override { site.ResizeClient(widthPx, heightPx); }
+
+    headless::HeadlessSite site;
+
+private:
+    host::WindowSystem& windows_;
+};
+
+class RoutingHost final : public host::ControlHost {
+public:
+    RoutingHost(headless::Desktop& desktop, host::WindowSystem& windows) : desktop_(desktop), windows_(windows) {}
+    std::unique_ptr<host::ControlPlace> CreatePlace(const host::ControlDesign& design, int32_t widthPx,
+                                                    int32_t heightPx) override {
+        return std::make_unique<RoutingPlace>(desktop_, windows_, design, widthPx, heightPx);
+    }
+
+private:
+    headless::Desktop& desktop_;
+    host::WindowSystem& windows_;
+};
+
+}  // namespace
+
+TestBar::TestBar(Placement placement, const WindowsFor& windowsFor) {
     MoveOutside();
+    if (windowsFor) windows_ = windowsFor(desktop_);
     if (placement.placeNew) {
-        bar_->Initialize();
-        bar_->InitProperties();
-        bar_->Resize();
-        bar_->Show();
+        if (windows_) routingHost_ = std::make_unique<RoutingHost>(desktop_, *windows_);
+        placed_ = std::make_unique<velmora::Bar>(
+            routingHost_ ? *routingHost_ : static_cast<host::ControlHost&>(desktop_),
+            BarOptions{.widthPx = placement.widthPx, .heightPx = placement.heightPx,
+                       .valueRule = ValueRule::FollowsThumb});
+        site_ = routingHost_ ? &dynamic_cast<RoutingPlace&>(placed_->Place()).site
+                             : &dynamic_cast<headless::HeadlessSite&>(placed_->Place());
+        bar_ = &placed_->Control();
+    } else {
+        createdSite_ = std::make_unique<headless::HeadlessSite>(desktop_, ctlScrollbar::Design(), placement.widthPx,
+                                                                placement.heightPx);
+        const host::ControlSite s = createdSite_->Site();
+        createdControl_ = std::make_unique<ctlScrollbar>(windows_ ? WithWindows(s, *windows_) : s);
+        createdSite_->Attach(createdControl_.get());
+        site_ = createdSite_.get();
+        bar_ = createdControl_.get();
     }
     site_->ClearLogs();
 }
 
 TestBar::~TestBar() {
-    site_->Attach(nullptr);
-    bar_.reset();
-    site_.reset();
+    if (createdSite_) createdSite_->Attach(nullptr);
 }
 
 void TestBar::MoveTo(int x, int y) {
@@ -55,6 +107,8 @@ void TestBar::Wait(int ms) { desktop_.Advance(ms); }
 
 int TestBar::Changes() const { return site_->EventCount(host::ControlEvent::Change); }
 int TestBar::Scrolls() const { return site_->EventCount(host::ControlEvent::Scroll); }
+
+int Repaints(TestBar& bar) { return bar.Surface(SurfaceIndex::Picture1).Counts().cls; }
 
 std::string SaveShot(const raster::PixelImage& image, const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(VELMORA_BINARY_DIR) / "test-shots";

@@ -2,6 +2,8 @@
 // server's own pointer, timers run by the host's event loop.
 #include "X11Session.h"
 
+#include <vector>
+
 namespace velmora::testing {
 namespace {
 
@@ -54,7 +56,7 @@ TEST_F(X11ArrowButtons, HeldArrowStopsRepeatingWhenPointerLeavesIt) {
     ASSERT_TRUE(WaitUntil([&] { return bar->Changes() >= 1; }));
     // The server's grab keeps the moves coming to the arrow; the ticks ask
     // the server where the pointer is and find it elsewhere.
-    MoveOutside();
+    MoveOffTheForm();
     const int afterLeaving = bar->Changes();
     Hold(350ms);
     EXPECT_EQ(bar->Changes(), afterLeaving);
@@ -69,6 +71,33 @@ TEST_F(X11ArrowButtons, RightButtonClickDoesNotStep) {
     Click(host::MouseButton::Right);
     Hold(250ms);
     EXPECT_EQ(bar->Changes(), 0);
+}
+
+// A notch steps by SmallChange and raises Change, as a click on the arrow
+// of its direction does; 4 and 6 step back, 5 and 7 forward, in either
+// orientation.
+TEST_F(X11ArrowButtons, WheelNotchStepsBySmallChange) {
+    struct Case {
+        bool horizontal;
+        std::vector<unsigned> notches;
+        double value;
+    };
+    for (const Case& c : {Case{false, {5, 5, 5, 4}, 20}, Case{false, {7, 7, 6}, 10}, Case{true, {7, 7, 5}, 40},
+                          Case{true, {4, 6}, 0}}) {
+        SCOPED_TRACE(::testing::Message() << (c.horizontal ? "horizontal" : "vertical") << " bar");
+        auto bar = c.horizontal ? PlaceBar(121, 17) : PlaceBar(17, 121);
+        if (c.horizontal) {
+            bar->Bar().Orientation(Horizontal);
+            bar->Site().ResizeClient(121, 17);
+        }
+        bar->Bar().SmallChange(10);
+        bar->Bar().Value(c.horizontal ? 10 : 0);
+        MoveOver(bar->Surface(SurfaceIndex::Picture4));
+        for (unsigned notch : c.notches) Wheel(notch);
+        EXPECT_EQ(bar->Bar().Value(), c.value);
+        EXPECT_EQ(bar->Changes(), int(c.notches.size()));
+        EXPECT_EQ(bar->Scrolls(), 0);
+    }
 }
 
 }  // namespace

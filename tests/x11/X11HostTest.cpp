@@ -12,6 +12,7 @@
 
 #include "host/HostError.h"
 #include "host/raster/SystemColors.h"
+#include "support/HostErrors.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -118,14 +119,30 @@ TEST_F(X11HostRules, GetCursorPosReportsTheServersPointer) {
     EXPECT_EQ(point, (host::POINT{123, 234}));
 }
 
-TEST_F(X11HostRules, XButtonsBecomeLeftMiddleRightAndTheWheelIsIgnored) {
+TEST_F(X11HostRules, XButtonsBecomeLeftMiddleRightAndTheWheelStepsThroughTheArrows) {
     MoveOver(S(SurfaceIndex::Picture1));
     // Each a different button, so that none is a double-click.
-    for (unsigned b : {1u, 2u, 3u, 4u, 5u}) {
+    for (unsigned b : {1u, 2u, 3u}) {
         XButton(b, true);
         XButton(b, false);
     }
-    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Down 0 1", "Up 0 1", "Down 0 4", "Up 0 4", "Down 0 2", "Up 0 2"}));
+    // A notch is the left release of the arrow of its direction, wherever
+    // the pointer is; the wheel's own release is nothing.
+    for (unsigned b : {4u, 5u, 6u, 7u}) {
+        XButton(b, true);
+        XButton(b, false);
+    }
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Down 0 1", "Up 0 1", "Down 0 4", "Up 0 4", "Down 0 2", "Up 0 2",
+                                                   "Up 0 1", "Up 2 1", "Up 0 1", "Up 2 1"}));
+}
+
+TEST_F(X11HostRules, WheelWhileAButtonIsHeldIsLeftAlone) {
+    MoveOver(S(SurfaceIndex::Picture3));
+    XButton(1, true);
+    XButton(5, true);
+    XButton(5, false);
+    XButton(1, false);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Down 2 1", "Up 2 1"}));
 }
 
 TEST_F(X11HostRules, MovesCarryTheHeldSet) {
@@ -159,6 +176,48 @@ TEST_F(X11HostRules, PressedSurfaceGetsMovesAndReleaseWhereverThePointerGoes) {
     // Once every button is up, moves go to the window under the pointer again.
     MoveOver(S(SurfaceIndex::Picture3), 5, 5);
     EXPECT_EQ(control.log.back(), "Move 2 0");
+}
+
+// A move made before the host moved the window is given in the window's
+// pixels where it now lies: the server's own coordinates would count the
+// window's move twice.
+TEST_F(X11HostRules, MovesAreMeasuredFromWhereTheWindowNowLies) {
+    x11::X11Surface& arrow = S(SurfaceIndex::Picture1);
+    MoveOver(arrow, 4, 4);
+    XButton(1, true);
+    int rootX = 0, rootY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(Host().Display(), arrow.Window(), Host().Root(), 4, 10, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(Host().Display(), -1, rootX, rootY, CurrentTime);
+    Host().Sync();  // the move is made and waits in the queue
+    arrow.SetTop(arrow.Top() + 3);
+    Settle();
+    XButton(1, false);
+    ASSERT_EQ(control.log.at(control.log.size() - 2), "Move 0 1");
+    EXPECT_EQ(control.points.at(control.points.size() - 2), (host::POINT{4, 7}));
+    EXPECT_EQ(control.points.back(), (host::POINT{4, 7})) << "the release too";
+}
+
+TEST_F(X11HostRules, QueuedMovesCollapseButPressesAndReleasesDoNot) {
+    x11::X11Surface& arrow = S(SurfaceIndex::Picture1);
+    MoveOver(arrow, 2, 2);
+    control.log.clear();
+    control.points.clear();
+    int rootX = 0, rootY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(Host().Display(), arrow.Window(), Host().Root(), 0, 0, &rootX, &rootY, &child);
+    auto move = [&](int x) { XTestFakeMotionEvent(Host().Display(), -1, rootX + x, rootY + 5, CurrentTime); };
+    move(3);
+    move(4);
+    move(5);
+    SendXButton(1, true);
+    move(6);
+    move(7);
+    SendXButton(1, false);
+    move(8);
+    Settle();
+    EXPECT_EQ(control.log, (std::vector<std::string>{"Move 0 0", "Down 0 1", "Move 0 1", "Up 0 1", "Move 0 0"}));
+    EXPECT_EQ(control.points, (std::vector<host::POINT>{{5, 5}, {5, 5}, {7, 5}, {7, 5}, {8, 5}}));
 }
 
 TEST_F(X11HostRules, SecondQuickPressIsDblClickAndThirdStartsOver) {
@@ -205,12 +264,7 @@ TEST_F(X11HostRules, SurfaceRefusesBadSizesAndBackColorClearsTheWindow) {
     for (host::Single bad : {-1.0f, 1.0e30f, std::numeric_limits<float>::infinity(),
                              std::numeric_limits<float>::quiet_NaN()}) {
         SCOPED_TRACE(bad);
-        try {
-            track.SetHeight(bad);
-            ADD_FAILURE() << "the height was taken";
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { track.SetHeight(bad); }), host::ErrorNumber::InvalidPropertyValue);
         EXPECT_EQ(track.Height(), height);
     }
     track.SetBackColor(0x0000ff);  // OLE colours hold red in the low byte

@@ -1,6 +1,6 @@
 // The hover look in a real X server: it comes with a move over a part and
-// goes when the server says the pointer is no longer over it, whether the
-// pointer left or another window came over it.
+// goes when the pointer is no longer over it, whether the pointer left,
+// another window came over it, or a press carried it off.
 #include "X11Session.h"
 
 #include "host/raster/SystemColors.h"
@@ -26,6 +26,23 @@ protected:
         const host::POINT p = bar.ClientPointOf(SurfaceIndex::Picture3, x, y);
         return bar.Shot().At(p.x, p.y);
     }
+    // The screen point of a client-area point of the bar.
+    static host::POINT OnScreen(host::POINT client) { return {FormX + BarX + client.x, FormY + BarY + client.y}; }
+    // Rests over the down arrow long enough for the watch to have looked.
+    void RestOverDownArrow(X11Bar& bar) {
+        MoveOver(bar.Surface(SurfaceIndex::Picture3));
+        Hold(20ms);
+        ASSERT_TRUE(bar.Timer(TimerIndex::Tracking3).Enabled());
+    }
+    // How many times the down arrow's watch ticks for real from `action`
+    // until it stops: one tick must be enough once the pointer has gone.
+    uint64_t WatchTicksUntilHoverEnds(X11Bar& bar, const std::function<void()>& action) {
+        x11::X11Timer& watch = bar.Timer(TimerIndex::Tracking3);
+        const uint64_t before = watch.FiredCount();
+        action();
+        EXPECT_TRUE(WaitUntil([&] { return !watch.Enabled(); }));
+        return watch.FiredCount() - before;
+    }
 };
 
 TEST_F(X11Hover, HoverLookAppearsOverArrowAndGoesWhenPointerLeavesWindow) {
@@ -38,7 +55,7 @@ TEST_F(X11Hover, HoverLookAppearsOverArrowAndGoesWhenPointerLeavesWindow) {
     EXPECT_TRUE(bar->Timer(TimerIndex::Tracking3).Enabled());
 
     // Off the form: no notification reaches the control; the watch sees it.
-    MoveOutside();
+    MoveOffTheForm();
     EXPECT_TRUE(WaitUntil([&] { return !bar->Timer(TimerIndex::Tracking3).Enabled(); }));
     Settle();
     EXPECT_EQ(DownArrowPixel(*bar, 0, 0), Sys(Light3D));
@@ -93,6 +110,100 @@ TEST_F(X11Hover, MovingFromArrowOntoTrackEndsArrowHover) {
     using namespace raster::SystemColorIndex;
     EXPECT_EQ(DownArrowPixel(*bar, 0, 0), Sys(Light3D));
     EXPECT_TRUE(WaitUntil([&] { return !bar->Timer(TimerIndex::Tracking3).Enabled(); }));
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(X11Hover, LeavingForAnotherClientsWindowEndsHoverAtTheNextTick) {
+    auto bar = PlaceHoverBar();
+    // Another program's window beside the bar, over the form.
+    const host::POINT beside = OnScreen(bar->ClientPointOf(SurfaceIndex::Picture3, 30, 0));
+    ForeignWindow other(Host().DisplayName(), beside.x, beside.y, 60, 40);
+    ASSERT_TRUE(other.Open());
+    RestOverDownArrow(*bar);
+
+    EXPECT_EQ(WatchTicksUntilHoverEnds(*bar, [&] { MoveToScreen(beside.x + 10, beside.y + 10); }), 1u);
+    using namespace raster::SystemColorIndex;
+    EXPECT_EQ(DownArrowPixel(*bar, 0, 0), Sys(Light3D));
+}
+
+TEST_F(X11Hover, WindowMappedOverRestingPointerEndsHoverAtTheNextTick) {
+    auto bar = PlaceHoverBar();
+    RestOverDownArrow(*bar);
+    const host::POINT corner = OnScreen(bar->ClientPointOf(SurfaceIndex::Picture3, 0, 0));
+    std::unique_ptr<ForeignWindow> dialog;
+    EXPECT_EQ(WatchTicksUntilHoverEnds(*bar,
+                                       [&] {
+                                           dialog = std::make_unique<ForeignWindow>(Host().DisplayName(), corner.x - 10,
+                                                                                    corner.y - 10, 60, 40);
+                                       }),
+              1u);
+    ASSERT_TRUE(dialog->Open());
+    using namespace raster::SystemColorIndex;
+    EXPECT_EQ(bar->Surface(SurfaceIndex::Picture3).Image().At(0, 0), Sys(Light3D));
+}
+
+// The press's grab sends every move to the arrow and no crossing to the
+// rest of the control; the pointer is followed all the same.
+TEST_F(X11Hover, PressCarriedOntoAnotherWindowEndsTheLookDuringAndAfterTheGrab) {
+    auto bar = PlaceHoverBar();
+    const host::POINT beside = OnScreen(bar->ClientPointOf(SurfaceIndex::Picture3, 30, 0));
+    ForeignWindow other(Host().DisplayName(), beside.x, beside.y, 60, 40);
+    ASSERT_TRUE(other.Open());
+    RestOverDownArrow(*bar);
+    Press();
+    using namespace raster::SystemColorIndex;
+    ASSERT_EQ(DownArrowPixel(*bar, 0, 0), Sys(ButtonShadow)) << "pressed";
+
+    MoveToScreen(beside.x + 10, beside.y + 10);
+    EXPECT_EQ(DownArrowPixel(*bar, 0, 0), Sys(Light3D)) << "neither pressed nor hover while held away";
+    Hold(250ms);
+    EXPECT_EQ(bar->Changes(), 0) << "the repeat does not step while the pointer is away";
+    EXPECT_FALSE(bar->Timer(TimerIndex::Tracking3).Enabled());
+
+    Release();
+    Hold(50ms);
+    EXPECT_EQ(bar->Changes(), 1) << "the release steps once, wherever it is";
+    EXPECT_EQ(DownArrowPixel(*bar, 0, 0), Sys(Light3D));
+    EXPECT_FALSE(bar->Timer(TimerIndex::Tracking3).Enabled());
+
+    // Once the grab is over the pointer is followed by its crossings again.
+    MoveOver(bar->Surface(SurfaceIndex::Picture3));
+    EXPECT_EQ(DownArrowPixel(*bar, 0, 0), Sys(ButtonShadow)) << "hover again";
+    EXPECT_TRUE(bar->Timer(TimerIndex::Tracking3).Enabled());
+}
+
+// The thumb is a window inside the track: over it the pointer is not over
+// the track, and the other way round.
+TEST_F(X11Hover, ThumbInsideTheTrackHoversOnlyWhereItLies) {
+    auto bar = PlaceHoverBar();
+    x11::X11Surface& thumb = bar->Surface(SurfaceIndex::Picture2);
+    x11::X11Surface& track = bar->Surface(SurfaceIndex::Picture4);
+    using namespace raster::SystemColorIndex;
+    MoveOver(thumb);
+    EXPECT_EQ(thumb.Image().At(0, 0), Sys(ButtonShadow));
+    EXPECT_TRUE(bar->Timer(TimerIndex::Tracking2).Enabled());
+
+    MoveOver(track, 8, 40);
+    EXPECT_EQ(thumb.Image().At(0, 0), Sys(Light3D));
+    EXPECT_TRUE(WaitUntil([&] { return !bar->Timer(TimerIndex::Tracking2).Enabled(); }));
+
+    // The program moves the thumb under the resting pointer: before any
+    // event says so, the probe finds the thumb where the host put it, as
+    // the server does once it has the move.
+    const double travel = track.ScaleHeight() - thumb.Height();
+    bar->Bar().Value(40.0 * bar->Bar().Max() / travel);
+    ASSERT_LE(thumb.DeviceTop(), 40);
+    ASSERT_GT(thumb.DeviceTop() + thumb.DeviceHeight(), 40);
+    host::POINT pointer;
+    ASSERT_EQ(Host().GetCursorPos(pointer), 1);
+    EXPECT_EQ(Host().WindowFromPoint(pointer), thumb.hWnd());
+    Host().Sync();
+    EXPECT_EQ(Host().ServerWindowFromPoint(pointer), thumb.hWnd());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ protected:
         if (scene.pointer == Pointer::PressingThumb) Press();
         raster::PixelImage shot = bar->Shot();
         if (scene.pointer == Pointer::PressingThumb) Release();
-        MoveOutside();
+        MoveOffTheForm();
         return shot;
     }
 };

@@ -25,6 +25,28 @@ TEST_F(X11ThumbDrag, DraggingThumbRaisesScrollOnlyAndFollowsPointer) {
     EXPECT_EQ(bar->Rec().ThumbGrabbed, host::False);
 }
 
+// A fast mouse: the moves reach the client faster than it handles them.
+// Each queued move was made when the thumb window had not yet moved on the
+// server; the thumb must still end 40 pixels down, not at the track's end.
+TEST_F(X11ThumbDrag, FastDragOfFortyPixelsMovesTheThumbFortyPixels) {
+    for (unsigned pauseMs : {1u, 0u}) {
+        SCOPED_TRACE(::testing::Message() << pauseMs << " ms between moves");
+        auto bar = PlaceBar(17, 251);
+        const host::POINT grab = bar->ClientPointOf(SurfaceIndex::Picture2, 8, 8);
+        const int x = FormX + BarX + grab.x, y = FormY + BarY + grab.y;
+        MoveToScreen(x, y);
+        Press();
+        // Twenty moves of 2 pixels, sent at once, spaced by the server.
+        for (int i = 1; i <= 20; ++i) SendMove(x, y + 2 * i, pauseMs);
+        Settle();
+        Release();
+        EXPECT_EQ(bar->Rec().ThumbPos, 40.0);
+        EXPECT_EQ(bar->Surface(SurfaceIndex::Picture2).DeviceTop(), 40);
+        EXPECT_GE(bar->Scrolls(), 1);
+        MoveOffTheForm();
+    }
+}
+
 TEST_F(X11ThumbDrag, DragPastTheTrackEndStopsAtTheTravel) {
     auto bar = PlaceBar(17, 121);
     MoveOver(bar->Surface(SurfaceIndex::Picture2));

@@ -47,7 +47,7 @@ void X11Session::SetUp() {
     form_ = std::make_unique<x11::X11Form>(*host_, FormX, FormY, FormWidth, FormHeight, "test form");
     form_->Show();
     form_->WaitUntilShown();
-    MoveOutside();
+    MoveOffTheForm();
 }
 
 void X11Session::TearDown() {
@@ -57,7 +57,7 @@ void X11Session::TearDown() {
 }
 
 std::unique_ptr<X11Bar> X11Session::PlaceBar(int widthPx, int heightPx, int x, int y) {
-    MoveOutside();
+    MoveOffTheForm();
     auto bar = std::make_unique<X11Bar>(*host_, form_->Window(), x, y, widthPx, heightPx);
     Settle();
     return bar;
@@ -74,6 +74,10 @@ void X11Session::MoveToScreen(int x, int y) {
     Settle();
 }
 
+void X11Session::SendMove(int x, int y, unsigned delayMs) {
+    XTestFakeMotionEvent(host_->Display(), -1, x, y, delayMs);
+}
+
 void X11Session::MoveOver(x11::X11Surface& surface, int x, int y) {
     if (x < 0) x = surface.DeviceWidth() / 2;
     if (y < 0) y = surface.DeviceHeight() / 2;
@@ -83,7 +87,7 @@ void X11Session::MoveOver(x11::X11Surface& surface, int x, int y) {
     MoveToScreen(rootX, rootY);
 }
 
-void X11Session::MoveOutside() { MoveToScreen(OutsideX, OutsideY); }
+void X11Session::MoveOffTheForm() { MoveToScreen(OutsideX, OutsideY); }
 
 void X11Session::FakeButton(int16_t button, bool down) {
     const unsigned xButton = button == host::MouseButton::Right ? 3u : button == host::MouseButton::Middle ? 2u : 1u;
@@ -103,6 +107,33 @@ void X11Session::Release(int16_t button) {
 void X11Session::Click(int16_t button) {
     FakeButton(button, true);
     FakeButton(button, false);
+    Settle();
+}
+
+ForeignWindow::ForeignWindow(const std::string& displayName, int x, int y, int width, int height) {
+    display_ = XOpenDisplay(displayName.c_str());
+    if (!display_) return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = 1;
+    attributes.background_pixel = 0xffffe1;
+    window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, unsigned(width), unsigned(height), 0,
+                            CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                            &attributes);
+    XMapRaised(display_, window_);
+    XSync(display_, 0);
+}
+
+ForeignWindow::~ForeignWindow() {
+    if (!display_) return;
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+}
+
+unsigned long RequestsSent(x11::XDisplay* display) { return NextRequest(display) - 1; }
+
+void X11Session::Wheel(unsigned xButton) {
+    XTestFakeButtonEvent(host_->Display(), xButton, 1, CurrentTime);
+    XTestFakeButtonEvent(host_->Display(), xButton, 0, CurrentTime);
     Settle();
 }
 

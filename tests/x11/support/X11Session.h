@@ -60,13 +60,18 @@ protected:
     // ---- the pointer, through XTest; each waits until the control has
     // handled what the server sent
     void MoveToScreen(int x, int y);
+    // A move sent and not waited for: the server makes it `delayMs` after
+    // the request before it, and the control handles it at the next Settle.
+    void SendMove(int x, int y, unsigned delayMs = 0);
     // A point of a surface in its own pixels; the middle when none is given.
     void MoveOver(x11::X11Surface& surface, int x = -1, int y = -1);
-    void MoveOutside();  // off the form
+    void MoveOffTheForm();  // to a point of the screen off every form
     void Press(int16_t button = host::MouseButton::Left);
     void Release(int16_t button = host::MouseButton::Left);
     // Press and release sent together, so no timer interval passes between them.
     void Click(int16_t button = host::MouseButton::Left);
+    // One notch of the wheel: X button 4 up, 5 down, 6 left, 7 right.
+    void Wheel(unsigned xButton);
     void Hold(std::chrono::milliseconds span) { host_->RunFor(span); }
     // The server has handled every request and the loop every event.
     void Settle();
@@ -84,6 +89,24 @@ private:
     std::unique_ptr<x11::X11Host> host_;
     std::unique_ptr<x11::X11Form> form_;
 };
+
+// Another client's window, as a dialog or another program opens it: an
+// override-redirect window at a rectangle of the screen, shown at once.
+class ForeignWindow {
+public:
+    ForeignWindow(const std::string& displayName, int x, int y, int width, int height);
+    ~ForeignWindow();
+    ForeignWindow(const ForeignWindow&) = delete;
+    ForeignWindow& operator=(const ForeignWindow&) = delete;
+    bool Open() const { return display_ != nullptr; }
+
+private:
+    x11::XDisplay* display_ = nullptr;
+    x11::XWindowId window_ = 0;
+};
+
+// Requests the connection has sent so far (Xlib's request serial).
+unsigned long RequestsSent(x11::XDisplay* display);
 
 // A pixel's colour as the three numbers people read, for failure messages.
 std::string RgbText(uint32_t rgb);

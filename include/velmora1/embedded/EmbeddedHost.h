@@ -1,0 +1,98 @@
+#pragma once
+// The embedded host: one bar inside any toolkit or engine that runs its own
+// loop (Qt, GTK, SDL, GLFW, a game engine). The application reports what its
+// window system tells it, in the bar's client pixels: the pointer, the
+// buttons, that the pointer left, a window of its own covering the bar, and
+// the time. The host answers the control's window-system questions (where
+// the pointer is, which window is under it, who holds the capture) from
+// those reports alone, and never polls.
+//
+// In return the application gets the bar's client area as one image, with
+// the rectangle that changed since it last looked, and the time of the next
+// tick, so that its loop sleeps until then or until the next input event.
+// While the pointer rests on a part there is no next tick: resting costs no
+// wake-up at all.
+//
+// The host keeps its pixels and window tree in the headless host's form, so
+// that for the same reports it shows the same pixels as the headless host.
+//
+// It makes one place, for one bar: give it to velmora::Bar
+// (`velmora::Bar bar(host, options)`), or to a control of your own.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/ControlPlace.h"
+
+namespace velmora::embedded {
+
+// A rectangle of the client area, in pixels.
+struct Rect {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const Rect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    bool operator!=(const Rect& o) const { return !(*this == o); }
+};
+
+enum class Button : int16_t { Left = 1, Right = 2, Middle = 4 };
+
+// The client area's pixels, 0x00RRGGBB, row by row, `width` pixels a row.
+// Valid until the next call into the host.
+struct ImageView {
+    int32_t width = 0, height = 0;
+    const uint32_t* pixels = nullptr;
+};
+
+class EmbeddedHost final : public host::ControlHost {
+public:
+    // `nowMs` is the application's clock (any monotonic milliseconds); every
+    // later time given to the host is on the same clock.
+    explicit EmbeddedHost(int64_t nowMs = 0);
+    ~EmbeddedHost() override;
+    EmbeddedHost(const EmbeddedHost&) = delete;
+    EmbeddedHost& operator=(const EmbeddedHost&) = delete;
+
+    // The bar's place; one at a time (HostError 5 for a second while the
+    // first lives). HostError 380 for a size below 0.
+    std::unique_ptr<host::ControlPlace> CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                    int32_t clientHeightPx) override;
+
+    // ---- what the application reports, in client pixels. A button press
+    // captures the pointer until the last button is released, so moves
+    // outside the client area still reach the part that was pressed.
+    void PointerMoved(int32_t x, int32_t y);
+    void ButtonPressed(Button button);
+    void ButtonReleased(Button button);
+    // The pointer went to another window (ignored while a button is held:
+    // the capture keeps it).
+    void PointerLeft();
+    // A window of the application's now lies over part of the bar (a menu, a
+    // tooltip); the pointer over it is not over the bar.
+    void Covered(Rect rect);
+    void Uncovered();
+
+    // ---- time
+    // When the next tick is due, on the application's clock; none while
+    // nothing runs, which includes a pointer resting on a part.
+    std::optional<int64_t> NextDeadline() const;
+    // Moves the clock to `nowMs` and fires every tick due by then, in order.
+    // Call it before reporting an event that happened at `nowMs`, so that
+    // double clicks and ticks see the time.
+    void FireDue(int64_t nowMs);
+    int64_t NowMs() const;
+
+    // ---- what the application shows
+    // The client area as the four surfaces compose it (empty without a place).
+    ImageView Image();
+    // The part of Image() that changed since the last call (all of it the
+    // first time); empty when nothing did.
+    Rect TakeChanged();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace velmora::embedded

@@ -1,0 +1,167 @@
+// Skins loaded from a folder: the documented file names and sizes, the
+// optional manifest, and a missing hover or pressed look drawn with the
+// normal picture.
+#include <velmora1/Bar.h>
+#include <velmora1/Skin.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/ctlScrollbar.h"
+#include "host/HostError.h"
+#include "host/headless/Desktop.h"
+#include "host/headless/HeadlessSite.h"
+#include "host/raster/ImageCodec.h"
+
+namespace velmora::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::SurfaceIndex;
+
+int WidthPx(const Skin::PictureRef& p) { return p ? p->Pixels()->width : -1; }
+int HeightPx(const Skin::PictureRef& p) { return p ? p->Pixels()->height : -1; }
+
+// A scratch skin folder, removed with the test.
+class SkinFolder {
+public:
+    explicit SkinFolder(const std::string& name)
+        : path_(fs::path(VELMORA_BINARY_DIR) / "test-skins" / name) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~SkinFolder() { fs::remove_all(path_); }
+    void Picture(const std::string& file, int w, int h, uint32_t rgb) const {
+        raster::WriteFileBytes((path_ / file).string(), raster::EncodePng(raster::PixelImage(w, h, 0xFF000000u | rgb)));
+    }
+    void Text(const std::string& file, const std::string& text) const {
+        raster::WriteFileBytes((path_ / file).string(), std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    std::string Path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+int32_t ErrorOf(const std::string& folder) {
+    try {
+        Skin::FromFolder(folder);
+    } catch (const host::HostError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(SkinFolder, TheDemoSkinHasEveryPictureAtItsDocumentedSize) {
+    const Skin skin = Skin::FromFolder(std::string(VELMORA_SOURCE_DIR) + "/resources/skins");
+    EXPECT_EQ(skin.name, "skins");
+    for (const Skin::Set* set : {&skin.vertical, &skin.horizontal}) {
+        for (const Skin::Looks* arrow : {&set->firstArrow, &set->secondArrow})
+            for (const Skin::PictureRef& look : {arrow->normal, arrow->hover, arrow->pressed}) {
+                EXPECT_EQ(WidthPx(look), 16);
+                EXPECT_EQ(HeightPx(look), 16);
+            }
+        EXPECT_EQ(WidthPx(set->trackTile), 10);
+        EXPECT_EQ(HeightPx(set->trackTile), 10);
+    }
+    for (const Skin::PictureRef& look : {skin.vertical.thumb.normal, skin.vertical.thumb.hover, skin.vertical.thumb.pressed}) {
+        EXPECT_EQ(WidthPx(look), 17);
+        EXPECT_EQ(HeightPx(look), 30);
+    }
+    for (const Skin::PictureRef& look :
+         {skin.horizontal.thumb.normal, skin.horizontal.thumb.hover, skin.horizontal.thumb.pressed}) {
+        EXPECT_EQ(WidthPx(look), 30);
+        EXPECT_EQ(HeightPx(look), 17);
+    }
+    // Three different looks, not one picture three times.
+    EXPECT_NE(skin.vertical.thumb.normal, skin.vertical.thumb.hover);
+}
+
+TEST(SkinFolder, AMissingHoverOrPressedLookIsTheNormalOne) {
+    SkinFolder folder("normals-only");
+    folder.Picture("thumb-normal.png", 17, 30, 0x3366AA);
+    folder.Picture("up-normal.png", 16, 16, 0x113355);
+    folder.Picture("up-down.png", 16, 16, 0x001122);
+    const Skin skin = Skin::FromFolder(folder.Path());
+    EXPECT_EQ(skin.vertical.thumb.hover, skin.vertical.thumb.normal);
+    EXPECT_EQ(skin.vertical.thumb.pressed, skin.vertical.thumb.normal);
+    EXPECT_EQ(skin.vertical.firstArrow.hover, skin.vertical.firstArrow.normal);
+    EXPECT_NE(skin.vertical.firstArrow.pressed, skin.vertical.firstArrow.normal);
+    EXPECT_FALSE(skin.vertical.secondArrow.normal) << "a part without pictures stays a bevel";
+    EXPECT_FALSE(skin.horizontal.thumb.normal);
+}
+
+TEST(SkinFolder, AThumbWithOnlyItsNormalPictureIsDrawnWithItWhenHovered) {
+    SkinFolder folder("hover-fill");
+    folder.Picture("thumb-normal.png", 17, 30, 0x3366AA);
+    Skin skin = Skin::FromFolder(folder.Path());
+    // Even a skin put together by hand, without the folder's filling.
+    skin.vertical.thumb.hover = nullptr;
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 120, .skin = &skin});
+    auto& site = dynamic_cast<headless::HeadlessSite&>(bar.Place());
+    const headless::Window& thumb = site.Surface(SurfaceIndex::Picture2).GetWindow();
+    const host::POINT origin = desktop.ScreenOrigin(thumb);
+    desktop.MovePointer(origin.x + 8, origin.y + 15);
+    desktop.Advance(5);
+    EXPECT_EQ(bar.Control().Record().UsePictureThumb, host::True);
+    EXPECT_EQ(thumb.height, 30);
+    const raster::PixelImage shot = site.Screenshot();
+    const host::POINT client = desktop.ScreenOrigin(site.ClientWindow());
+    EXPECT_EQ(shot.At(origin.x - client.x + 8, origin.y - client.y + 15) & 0xFFFFFFu, 0x3366AAu);
+}
+
+TEST(SkinFolder, AManifestNamesOtherFilesAndTheSkin) {
+    SkinFolder folder("with-manifest");
+    folder.Picture("knob.png", 17, 40, 0x884422);
+    folder.Picture("thumb-normal.png", 17, 30, 0x000000);  // overridden by the manifest
+    folder.Text("skin.json", R"({"name": "Copper", "files": {"thumb-normal": "knob.png"}})");
+    const Skin skin = Skin::FromFolder(folder.Path());
+    EXPECT_EQ(skin.name, "Copper");
+    EXPECT_EQ(HeightPx(skin.vertical.thumb.normal), 40);
+}
+
+TEST(SkinFolder, BadFoldersAndManifestsAreRefusedWithTheirErrorNumber) {
+    struct Case {
+        const char* what;
+        const char* manifest;  // null: no manifest
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"a manifest that is not JSON", "{name: Copper", host::ErrorNumber::InvalidPropertyValue},
+        {"a manifest that is a list", "[]", host::ErrorNumber::InvalidPropertyValue},
+        {"an unknown picture", R"({"files": {"thumb-hovered": "a.png"}})", host::ErrorNumber::InvalidPropertyValue},
+        {"a file name that is not text", R"({"files": {"thumb-hover": 3}})", host::ErrorNumber::InvalidPropertyValue},
+        {"a named file that is missing", R"({"files": {"thumb-hover": "gone.png"}})", host::ErrorNumber::FileNotFound},
+        {"a named file that is no image", R"({"files": {"thumb-hover": "skin.json"}})",
+         host::ErrorNumber::InvalidPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinFolder folder("bad");
+        folder.Text("skin.json", c.manifest);
+        EXPECT_EQ(ErrorOf(folder.Path()), c.error);
+    }
+    EXPECT_EQ(ErrorOf(std::string(VELMORA_BINARY_DIR) + "/no-such-skin"), host::ErrorNumber::PathNotFound);
+}
+
+TEST(SkinOnBar, FollowsTheBarToTheOtherOrientationsPictures) {
+    const Skin skin = Skin::FromFolder(std::string(VELMORA_SOURCE_DIR) + "/resources/skins");
+    headless::Desktop desktop;
+    Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .skin = &skin});
+    EXPECT_EQ(bar.Control().ThumbButtonNormal(), skin.vertical.thumb.normal);
+    bar.Resize(200, 17);
+    bar.SetOrientation(Orientation::Horizontal);
+    EXPECT_EQ(bar.Control().ThumbButtonNormal(), skin.horizontal.thumb.normal);
+    EXPECT_EQ(bar.Control().UpButtonHover(), skin.horizontal.firstArrow.hover);
+    bar.ClearSkin();
+    EXPECT_EQ(bar.Control().UsePictureThumb(), host::False);
+    EXPECT_FALSE(bar.Control().ThumbButtonNormal());
+}
+
+}  // namespace velmora::testing

@@ -1,0 +1,322 @@
+// The Qt widget under QTest, on whichever platform QT_QPA_PLATFORM names
+// (offscreen, wayland). Time is the test's own clock: it moves only when a
+// test moves it, and ticks fire only through fireDue().
+#include <QAccessible>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
+
+#include <velmora1/Bar.h>
+
+#include "host/headless/Desktop.h"
+#include "host/headless/HeadlessSite.h"
+#include "velmora1/qt/ScrollBar.h"
+
+using velmora::qt::ScrollBar;
+
+namespace {
+
+// A bar in a window of its own, shown, on the test's clock.
+struct Shown {
+    QWidget window;
+    ScrollBar* bar;
+    qint64 now = 1000;
+    explicit Shown(QSize size, Qt::Orientation orientation = Qt::Vertical) {
+        bar = new ScrollBar(orientation, &window);
+        bar->setGeometry(QRect(QPoint(10, 10), size));
+        window.resize(size + QSize(20, 20));
+        window.show();
+        bar->setClock([this] { return now; });
+    }
+    bool Exposed() { return QTest::qWaitForWindowExposed(&window); }
+    void Wait(int ms) {
+        // Every tick fires at its own time, as a real loop would wake.
+        const qint64 until = now + ms;
+        for (qint64 due = bar->nextDeadline(); due >= 0 && due <= until; due = bar->nextDeadline()) {
+            now = due;
+            bar->fireDue();
+        }
+        now = until;
+        bar->fireDue();
+    }
+    // Through the window, as the platform delivers them: QTest's widget
+    // overload of a move sets the cursor, which Wayland does not allow.
+    QWindow* Handle() { return window.windowHandle(); }
+    QPoint InWindow(QPoint p) { return bar->mapTo(&window, p); }
+    void Move(QPoint p) { QTest::mouseMove(Handle(), InWindow(p)); }
+    void Press(QPoint p) { QTest::mousePress(Handle(), Qt::LeftButton, {}, InWindow(p)); }
+    void Release(QPoint p) { QTest::mouseRelease(Handle(), Qt::LeftButton, {}, InWindow(p)); }
+    void Leave() {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(bar, &leave);
+    }
+    void Wheel(int eighths) {
+        const QPointF at(8, 40);
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+    }
+    // The widget's pixels at one per control pixel.
+    QImage Grab() {
+        QImage image = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = image.devicePixelRatio();
+        if (dpr != 1) image = image.scaled(image.size() / dpr, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return image;
+    }
+};
+
+// The same bar on the headless host, driven by the same pointer.
+struct Reference {
+    velmora::headless::Desktop desktop;
+    velmora::Bar bar;
+    Reference(QSize size, bool horizontal)
+        : bar(desktop, velmora::BarOptions{.orientation = horizontal ? velmora::Orientation::Horizontal
+                                                                     : velmora::Orientation::Vertical,
+                                           .widthPx = size.width(),
+                                           .heightPx = size.height()}) {}
+    void MoveTo(QPoint p) {
+        desktop.MovePointer(velmora::headless::HeadlessSite::ClientScreenX + p.x(),
+                            velmora::headless::HeadlessSite::ClientScreenY + p.y());
+    }
+    velmora::raster::PixelImage Shot() { return dynamic_cast<velmora::headless::HeadlessSite&>(bar.Place()).Screenshot(); }
+};
+
+std::vector<double> Values(const QSignalSpy& spy) {
+    std::vector<double> v;
+    for (const QList<QVariant>& args : spy) v.push_back(args.at(0).toDouble());
+    return v;
+}
+
+bool SamePixels(const QImage& image, const velmora::raster::PixelImage& shot) {
+    if (image.width() != shot.width || image.height() != shot.height) return false;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) != shot.At(x, y)) return false;
+    return true;
+}
+
+}  // namespace
+
+class QtScrollBarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aClickStepsOnceAndAHoldRepeats() {
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        QSignalSpy changed(s.bar, &ScrollBar::changed);
+        QSignalSpy valueChanged(s.bar, &ScrollBar::valueChanged);
+        const QPoint downArrow(8, 242);
+        s.Move(downArrow);
+        s.Press(downArrow);
+        s.Release(downArrow);
+        QCOMPARE(Values(changed), (std::vector<double>{1}));  // the value after the step
+        QCOMPARE(s.bar->value(), 1.0);
+        // Held: a step at 100, 200 and 300 ms, one more at the release.
+        s.Press(downArrow);
+        s.Wait(350);
+        s.Release(downArrow);
+        QCOMPARE(Values(changed), (std::vector<double>{1, 2, 3, 4, 5}));
+        QCOMPARE(Values(valueChanged), (std::vector<double>{1, 2, 3, 4, 5}));
+    }
+
+    void pagingStepsByThePageTowardsThePointer() {
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        QSignalSpy changed(s.bar, &ScrollBar::changed);
+        const QPoint track(8, 200);
+        s.Move(track);
+        s.Press(track);
+        s.Release(track);
+        QCOMPARE(Values(changed), (std::vector<double>{10}));
+        s.bar->setValue(100);
+        s.Move(QPoint(8, 40));
+        s.Press(QPoint(8, 40));
+        s.Release(QPoint(8, 40));
+        QCOMPARE(Values(changed), (std::vector<double>{10, 90}));
+    }
+
+    void aDragScrollsWithTheValueOfEachMove() {
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        QSignalSpy scrolled(s.bar, &ScrollBar::scrolled);
+        QSignalSpy changed(s.bar, &ScrollBar::changed);
+        s.Move(QPoint(8, 25));  // on the thumb
+        s.Press(QPoint(8, 25));
+        s.Move(QPoint(8, 75));  // 50 pixels down: 25 units
+        s.Move(QPoint(60, 95));  // off the bar sideways: the capture keeps it
+        s.Release(QPoint(60, 95));
+        QCOMPARE(Values(scrolled), (std::vector<double>{25, 35}));
+        QCOMPARE(s.bar->value(), 35.0);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void hoverLooksComeAndGoAndARestingPointerHasNothingDue() {
+        Shown s(QSize(17, 81));
+        QVERIFY(s.Exposed());
+        s.bar->setHoverEdge(ScrollBar::Sunken);
+        const QImage normal = s.Grab();
+        s.Move(QPoint(8, 8));
+        QVERIFY(s.Grab() != normal);
+        s.Wait(1);  // the watch's one tick after the move
+        QCOMPARE(s.bar->nextDeadline(), qint64(-1));
+        s.Wait(10'000);
+        QVERIFY(s.Grab() != normal);
+        // Off to another widget: the next tick paints it normal again.
+        s.Leave();
+        QVERIFY(s.bar->nextDeadline() >= 0);
+        s.Wait(1);
+        QCOMPARE(s.Grab(), normal);
+        QCOMPARE(s.bar->nextDeadline(), qint64(-1));
+    }
+
+    void aWheelNotchStepsBySingleStepTimesTheWheelLinesWithOneChange() {
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        s.bar->setSingleStep(2);
+        QSignalSpy changed(s.bar, &ScrollBar::changed);
+        const double lines = QApplication::wheelScrollLines();
+        s.Wheel(-120);  // towards the user: down the page
+        QCOMPARE(Values(changed), (std::vector<double>{2 * lines}));
+        s.Wheel(-240);  // two notches in one event: one Change
+        QCOMPARE(Values(changed), (std::vector<double>{2 * lines, 6 * lines}));
+        s.Wheel(60);  // half a notch: nothing yet
+        QCOMPARE(changed.count(), 2);
+        s.Wheel(60);
+        QCOMPARE(Values(changed), (std::vector<double>{2 * lines, 6 * lines, 4 * lines}));
+    }
+
+    // The same interaction on the headless host gives the same pixels.
+    void grabShowsTheHeadlessHostsPixels_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<QPoint>("press");
+        QTest::newRow("vertical, down arrow held") << QSize(17, 251) << false << QPoint(8, 242);
+        QTest::newRow("vertical, thumb held") << QSize(17, 251) << false << QPoint(8, 25);
+        QTest::newRow("horizontal, right arrow held") << QSize(251, 17) << true << QPoint(242, 8);
+        QTest::newRow("short, track held") << QSize(17, 81) << false << QPoint(8, 60);
+    }
+    void grabShowsTheHeadlessHostsPixels() {
+        QFETCH(QSize, size);
+        QFETCH(bool, horizontal);
+        QFETCH(QPoint, press);
+        Shown s(size, horizontal ? Qt::Horizontal : Qt::Vertical);
+        QVERIFY(s.Exposed());
+        Reference reference(size, horizontal);
+        reference.bar.SetValue(30);
+        s.bar->setValue(30);
+        QVERIFY(SamePixels(s.Grab(), reference.Shot()));
+        s.Move(press);
+        reference.MoveTo(press);
+        QVERIFY(SamePixels(s.Grab(), reference.Shot()));
+        s.Press(press);
+        reference.desktop.PressButton(velmora::host::MouseButton::Left);
+        s.Wait(250);
+        reference.desktop.Advance(250);
+        QVERIFY(SamePixels(s.Grab(), reference.Shot()));
+        QVERIFY(SamePixels(s.bar->controlImage().convertToFormat(QImage::Format_RGB32), reference.Shot()));
+        s.Release(press);
+        reference.desktop.ReleaseButton(velmora::host::MouseButton::Left);
+        QVERIFY(SamePixels(s.Grab(), reference.Shot()));
+    }
+
+    // At a device-pixel ratio of n each control pixel is an n x n block
+    // (run with QT_SCALE_FACTOR=2 as well as without).
+    void crispAtIntegerDevicePixelRatios() {
+        Shown s(QSize(17, 81));
+        QVERIFY(s.Exposed());
+        s.bar->setValue(40);
+        const QImage raw = s.bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int n = qRound(raw.devicePixelRatio());
+        QCOMPARE(raw.devicePixelRatio(), qreal(n));
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) QCOMPARE(n, qEnvironmentVariableIntValue("QT_SCALE_FACTOR"));
+        QCOMPARE(raw.size(), QSize(17 * n, 81 * n));
+        const QImage control = s.bar->controlImage();
+        for (int y = 0; y < raw.height(); ++y)
+            for (int x = 0; x < raw.width(); ++x)
+                if ((raw.pixel(x, y) & 0xFFFFFFu) != (control.pixel(x / n, y / n) & 0xFFFFFFu))
+                    QFAIL(qPrintable(QString("pixel %1,%2 at ratio %3: %4 for %5")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(n)
+                                         .arg(raw.pixel(x, y), 0, 16)
+                                         .arg(control.pixel(x / n, y / n), 0, 16)));
+    }
+
+    void everyPropertyReadsBackWhatWasWritten_data() {
+        QImage picture(17, 17, QImage::Format_ARGB32);
+        picture.fill(QColor(200, 40, 10, 128));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("written");
+        QTest::newRow("orientation") << "orientation" << QVariant::fromValue(Qt::Horizontal);
+        QTest::newRow("minimum") << "minimum" << QVariant(-50.0);
+        QTest::newRow("maximum") << "maximum" << QVariant(500.0);
+        QTest::newRow("value") << "value" << QVariant(60.0);
+        QTest::newRow("singleStep") << "singleStep" << QVariant(7);
+        QTest::newRow("pageStep") << "pageStep" << QVariant(25);
+        QTest::newRow("trackColor") << "trackColor" << QVariant(QColor(10, 120, 230));
+        QTest::newRow("normalEdge") << "normalEdge" << QVariant::fromValue(ScrollBar::Bump);
+        QTest::newRow("hoverEdge") << "hoverEdge" << QVariant::fromValue(ScrollBar::Etched);
+        QTest::newRow("pressedEdge") << "pressedEdge" << QVariant::fromValue(ScrollBar::FlatSunken);
+        for (const char* flag : {"usePictureUp", "usePictureDown", "usePictureThumb"})
+            QTest::newRow(flag) << flag << QVariant(true);
+        for (const char* image :
+             {"backgroundPicture", "upButtonNormal", "upButtonHover", "upButtonPressed", "downButtonNormal",
+              "downButtonHover", "downButtonPressed", "thumbNormal", "thumbHover", "thumbPressed"})
+            QTest::newRow(image) << image << QVariant(picture);
+    }
+    void everyPropertyReadsBackWhatWasWritten() {
+        QFETCH(QString, name);
+        QFETCH(QVariant, written);
+        ScrollBar bar;
+        const QByteArray key = name.toLatin1();
+        QVERIFY(bar.metaObject()->indexOfProperty(key) >= 0);
+        QVERIFY(bar.property(key) != written);
+        QVERIFY(bar.setProperty(key, written));
+        const QVariant read = bar.property(key);
+        if (written.typeId() == QMetaType::QImage)
+            QCOMPARE(read.value<QImage>().convertToFormat(QImage::Format_ARGB32), written.value<QImage>());
+        else if (written.metaType().flags() & QMetaType::IsEnumeration)
+            QCOMPARE(read.toInt(), written.toInt());
+        else
+            QCOMPARE(read, written);
+    }
+
+    void allTwentyThreePropertiesAreQtProperties() {
+        const QMetaObject& meta = ScrollBar::staticMetaObject;
+        QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 23);
+    }
+
+    void outOfRangeStepsAreClampedAndValuesToTheRange() {
+        ScrollBar bar;
+        bar.setSingleStep(100000);
+        QCOMPARE(bar.singleStep(), 32767);
+        bar.setValue(1e9);
+        QCOMPARE(bar.value(), 100.0);
+        bar.setValue(-5);
+        QCOMPARE(bar.value(), 0.0);
+    }
+
+    void accessibilityReportsAScrollBarWithItsValue() {
+        Shown s(QSize(17, 251));
+        s.bar->setRange(10, 90);
+        s.bar->setSingleStep(3);
+        s.bar->setValue(40);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.bar);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::ScrollBar);
+        QAccessibleValueInterface* v = a->valueInterface();
+        QVERIFY(v);
+        QCOMPARE(v->currentValue().toDouble(), 40.0);
+        QCOMPARE(v->minimumValue().toDouble(), 10.0);
+        QCOMPARE(v->maximumValue().toDouble(), 90.0);
+        QCOMPARE(v->minimumStepSize().toInt(), 3);
+        v->setCurrentValue(55.0);
+        QCOMPARE(s.bar->value(), 55.0);
+    }
+};
+
+QTEST_MAIN(QtScrollBarTest)
+#include "QtScrollBarTest.moc"
