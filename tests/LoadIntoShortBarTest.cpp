@@ -3,7 +3,9 @@
 // again gives back what was saved.
 #include <gtest/gtest.h>
 
+#include "host/HostError.h"
 #include "host/headless/MemoryPropertyBag.h"
+#include "support/FakePicture.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {
@@ -50,6 +52,28 @@ TEST(LoadIntoShortBar, TheSavedValueSurvivesTheLengtheningAndASecondSave) {
         MemoryPropertyBag again;
         loaded->WriteProperties(again);
         EXPECT_EQ(std::get<double>(*again.Find("Value")), c.value);
+    }
+}
+
+// A thumb skin taller than any client: the container refuses the length the
+// parts need. The load still succeeds, and the Resize after it reports the
+// refusal, as it did before the load lengthened the bar itself.
+TEST(LoadIntoShortBar, AContainerThatRefusesTheLengthDoesNotFailTheLoad) {
+    MemoryPropertyBag bag;
+    bag.Set("UsePictureThumb", host::VariantBool{True});
+    bag.Set("ThumbButtonNormal",
+            host::PictureRef(std::make_shared<FakePicture>(FakePicture::Options{
+                .widthHimetric = 450, .heightHimetric = 600000, .pixels = OpaqueImage(17, 22677, 0x808080)})));
+    bag.Set("Max", 200.0);
+    TestBar loaded(Placement{17, 40, false});
+    loaded->Initialize();
+    EXPECT_NO_THROW(loaded->ReadProperties(bag));
+    EXPECT_EQ(loaded->Max(), 200.0);
+    try {
+        loaded->Resize();
+        ADD_FAILURE() << "a bar longer than any client was placed";
+    } catch (const host::HostError& e) {
+        EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue) << e.what();
     }
 }
 
