@@ -232,8 +232,14 @@ private:
                        "]" + during();
             });
 
+        // The repaint derives Value as Min plus the thumb's units, rounded; a
+        // thumb at the end of a range that reaches the largest Double gives
+        // a sum that overflows by its rounding, and an overflowing step
+        // leaves Value as it was. Only a derivation that stays finite is
+        // checked.
         const double range = now.max - now.min;
-        if (now.max > now.min && std::isfinite(range) && now.travel > 0 && now.thumbPos >= 0 &&
+        const bool derivable = std::isfinite(std::fabs(now.min) + std::fabs(range) * (1 + 1e-9) + 1);
+        if (now.max > now.min && std::isfinite(range) && derivable && now.travel > 0 && now.thumbPos >= 0 &&
             now.thumbPos <= now.travel) {
             const double units = now.value - now.min;
             const double slack = UnitTolerance * std::max({1.0, std::fabs(now.min), std::fabs(now.value)});
