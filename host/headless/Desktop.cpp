@@ -260,10 +260,10 @@ raster::PixelImage Desktop::Compose(const Window& window) const {
     return image;
 }
 
-void Desktop::ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& clip) const {
-    const host::RECT inside{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, window.width),
-                            std::min(clip.bottom, window.height)};
-    ComposeInto(target, window, 0, 0, inside);
+void Desktop::ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& rect) const {
+    const host::RECT inside{0, 0, std::min(target.width, rect.right - rect.left),
+                            std::min(target.height, rect.bottom - rect.top)};
+    ComposeInto(target, window, -rect.left, -rect.top, inside);
 }
 
 void Desktop::ComposeInto(raster::PixelImage& target, const Window& window) const {

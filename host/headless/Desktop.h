@@ -100,9 +100,9 @@ public:
     raster::PixelImage Compose(const Window& window) const;
     // The same into an image of the window's size, reusing its buffer.
     void ComposeInto(raster::PixelImage& target, const Window& window) const;
-    // Only the pixels of `clip` (the window's coordinates), into an image of
-    // the window's size.
-    void ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& clip) const;
+    // Only the pixels of `rect` (the window's coordinates), into the top
+    // left of `target`, as far as it reaches.
+    void ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& rect) const;
 
 private:
     // Positions are summed and compared in 64 bits: a window's place is any
