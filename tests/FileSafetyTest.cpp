@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "host/headless/FormFile.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 #include "support/ScratchFolder.h"
 
 namespace velmora::testing {
@@ -23,20 +23,6 @@ namespace velmora::testing {
 namespace {
 
 using headless::MemoryPropertyBag;
-
-host::HostError ErrorOf(const std::function<void()>& attempt) {
-    try {
-        attempt();
-    } catch (const host::HostError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "accepted";
-    return host::HostError(0, "");
-}
-
-bool Mentions(const host::HostError& e, const std::string& text) {
-    return std::string(e.what()).find(text) != std::string::npos;
-}
 
 MemoryPropertyBag BagWithMax(double max) {
     MemoryPropertyBag bag;
@@ -69,13 +55,13 @@ TEST(FileReading, OnlyRegularFilesAreReadAndTheMessageSaysWhatTheOtherIs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& e : {ErrorOf([&] { raster::LoadPictureFile(c.path); }),
-                              ErrorOf([&] { headless::LoadFormFile(c.path); })}) {
+        for (const auto& e : {HostErrorOf([&] { raster::LoadPictureFile(c.path); }),
+                              HostErrorOf([&] { headless::LoadFormFile(c.path); })}) {
             EXPECT_EQ(e.Number(), c.number) << e.what();
             EXPECT_TRUE(Mentions(e, c.says)) << e.what();
         }
     }
-    const host::HostError tooLarge = ErrorOf([&] { raster::LoadPictureFile(huge); });
+    const host::HostError tooLarge = HostErrorOf([&] { raster::LoadPictureFile(huge); });
     EXPECT_EQ(tooLarge.Number(), host::ErrorNumber::InvalidPicture) << tooLarge.what();
     EXPECT_TRUE(Mentions(tooLarge, "larger than")) << tooLarge.what();
 }
@@ -89,7 +75,7 @@ TEST(FileSaving, OnlyARegularOrMissingFileIsReplaced) {
     std::filesystem::create_directory(sub);
     for (const std::string& path : {fifo, sub}) {
         SCOPED_TRACE(path);
-        const host::HostError e = ErrorOf([&] { headless::SaveFormFile(path, BagWithMax(5)); });
+        const host::HostError e = HostErrorOf([&] { headless::SaveFormFile(path, BagWithMax(5)); });
         EXPECT_EQ(e.Number(), host::ErrorNumber::PathFileAccess) << e.what();
         EXPECT_TRUE(Mentions(e, "not a regular file")) << e.what();
     }
