@@ -73,8 +73,10 @@ TEST(BarCreation, TakesRangeStepsAndValueGivenBeforeTheFirstLayout) {
 
 TEST(BarCreation, RefusesASizeTheHostCannotShow) {
     headless::Desktop desktop;
-    for (const BarOptions& options : {BarOptions{.widthPx = -1}, BarOptions{.heightPx = 16385}})
-        EXPECT_EQ(HostErrorNumberOf([&] { Bar bar(desktop, options); }), host::ErrorNumber::InvalidPropertyValue);
+    for (const BarOptions& options : {BarOptions{.widthPx = -1}, BarOptions{.heightPx = 16385}}) {
+        EXPECT_EQ(HostErrorNumberOf([&] { Bar bar(desktop, options); }), host::ErrorNumber::InvalidPropertyValue)
+            << "created at " << options.widthPx << " x " << options.heightPx;
+    }
     EXPECT_TRUE(desktop.Root().children.empty()) << "nothing is left on the screen";
     Bar bar(desktop, {.widthPx = 17, .heightPx = 16384});
     EXPECT_EQ(bar.HeightPx(), 16384);

@@ -47,10 +47,6 @@ private:
     fs::path path_;
 };
 
-int32_t ErrorOf(const std::string& folder) {
-    return HostErrorNumberOf([&] { Skin::FromFolder(folder); });
-}
-
 }  // namespace
 
 TEST(SkinFolder, TheDemoSkinHasEveryPictureAtItsDocumentedSize) {
@@ -149,9 +145,10 @@ TEST(SkinFolder, BadFoldersAndManifestsAreRefusedWithTheirErrorNumber) {
         SCOPED_TRACE(c.what);
         SkinFolder folder("bad");
         folder.Text("skin.json", c.manifest);
-        EXPECT_EQ(ErrorOf(folder.Path()), c.error);
+        EXPECT_EQ(HostErrorNumberOf([&] { Skin::FromFolder(folder.Path()); }), c.error);
     }
-    EXPECT_EQ(ErrorOf(std::string(VELMORA_BINARY_DIR) + "/no-such-skin"), host::ErrorNumber::PathNotFound);
+    const std::string missing = std::string(VELMORA_BINARY_DIR) + "/no-such-skin";
+    EXPECT_EQ(HostErrorNumberOf([&] { Skin::FromFolder(missing); }), host::ErrorNumber::PathNotFound);
 }
 
 TEST(SkinOnBar, FollowsTheBarToTheOtherOrientationsPictures) {
