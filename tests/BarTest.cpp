@@ -156,7 +156,7 @@ TEST(BarCallbacks, AChangeMadeInACallbackRunsAsAStepOfItsOwn) {
     EXPECT_EQ(valueChanges, std::vector<double>{20});
 }
 
-TEST(BarCallbacks, ARejectedChangeStillDeliversTheEventsRaisedBeforeIt) {
+TEST(BarCallbacks, StillComeAfterAChangeTheHostRejected) {
     headless::Desktop desktop;
     Bar bar(desktop, {.widthPx = 17, .heightPx = 200});
     SiteOf(bar).onPropertyChanged = [](const std::string& name) {
