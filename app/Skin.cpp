@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 constexpr const char* ManifestName = "skin.json";
 
 // The pictures a skin folder may hold are named "<part>-<look>" and
-// "track-tile": the file name without ".png", and the manifest's key.
+// "track-tile": the file name without ".png" or ".bmp", and the manifest's
+// key.
 struct LookSlot {
     const char* part;  // file-name stem of the part
     bool horizontal;
@@ -98,8 +99,11 @@ Skin Skin::FromFolder(const std::string& folderName) {
     auto load = [&](const std::string& name) -> PictureRef {
         if (auto it = named.find(name); it != named.end())
             return raster::LoadPictureFile((folder / it->second).string());
-        const fs::path usual = folder / (name + ".png");
-        return fs::exists(usual) ? raster::LoadPictureFile(usual.string()) : nullptr;
+        for (const char* extension : {".png", ".bmp"}) {
+            const fs::path usual = folder / (name + extension);
+            if (fs::exists(usual)) return raster::LoadPictureFile(usual.string());
+        }
+        return nullptr;
     };
     for (const LookSlot& slot : LookSlots) {
         Looks& looks = (slot.horizontal ? skin.horizontal : skin.vertical).*slot.looks;

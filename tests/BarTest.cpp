@@ -16,6 +16,7 @@
 #include "host/headless/HeadlessSite.h"
 #include "host/headless/MemoryPropertyBag.h"
 #include "host/raster/RasterPicture.h"
+#include "support/HostErrors.h"
 
 namespace velmora::testing {
 
@@ -73,12 +74,8 @@ TEST(BarCreation, TakesRangeStepsAndValueGivenBeforeTheFirstLayout) {
 TEST(BarCreation, RefusesASizeTheHostCannotShow) {
     headless::Desktop desktop;
     for (const BarOptions& options : {BarOptions{.widthPx = -1}, BarOptions{.heightPx = 16385}}) {
-        try {
-            Bar bar(desktop, options);
-            ADD_FAILURE() << "created at " << options.widthPx << " x " << options.heightPx;
-        } catch (const host::HostError& e) {
-            EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
-        }
+        EXPECT_EQ(HostErrorNumberOf([&] { Bar bar(desktop, options); }), host::ErrorNumber::InvalidPropertyValue)
+            << "created at " << options.widthPx << " x " << options.heightPx;
     }
     EXPECT_TRUE(desktop.Root().children.empty()) << "nothing is left on the screen";
     Bar bar(desktop, {.widthPx = 17, .heightPx = 16384});
@@ -159,13 +156,13 @@ TEST(BarCallbacks, AChangeMadeInACallbackRunsAsAStepOfItsOwn) {
     EXPECT_EQ(valueChanges, std::vector<double>{20});
 }
 
-TEST(BarCallbacks, ARejectedChangeStillDeliversTheEventsRaisedBeforeIt) {
+TEST(BarCallbacks, StillComeAfterAChangeTheHostRejected) {
     headless::Desktop desktop;
     Bar bar(desktop, {.widthPx = 17, .heightPx = 200});
     SiteOf(bar).onPropertyChanged = [](const std::string& name) {
         if (name == "Max") throw host::HostError(host::ErrorNumber::InjectedFault, "read-only form");
     };
-    EXPECT_THROW(bar.SetMaximum(50), host::HostError);
+    EXPECT_EQ(HostErrorNumberOf([&] { bar.SetMaximum(50); }), host::ErrorNumber::InjectedFault);
     SiteOf(bar).onPropertyChanged = nullptr;
     // The bar goes on working after the failure.
     int changes = 0;

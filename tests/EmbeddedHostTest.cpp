@@ -9,6 +9,7 @@
 
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
+#include "support/HostErrors.h"
 #include "support/TestBar.h"
 #include "velmora1/embedded/EmbeddedHost.h"
 
@@ -208,12 +209,8 @@ TEST(EmbeddedHost, RefusesASizeBelowZeroAndASecondBar) {
     EXPECT_THROW(host.CreatePlace(ctlScrollbar::Design(), -1, 10), host::HostError);
     EXPECT_EQ(host.Image().pixels, nullptr);
     EmbeddedBar bar(17, 81);
-    try {
-        bar.place->ResizeClient(17, -5);
-        FAIL() << "no error";
-    } catch (const host::HostError& e) {
-        EXPECT_EQ(e.Number(), host::ErrorNumber::InvalidPropertyValue);
-    }
+    EXPECT_EQ(HostErrorNumberOf([&] { bar.place->ResizeClient(17, -5); }),
+              host::ErrorNumber::InvalidPropertyValue);
     EXPECT_EQ(bar.place->ClientHeightPx(), 81);
     EXPECT_THROW(bar.host.CreatePlace(ctlScrollbar::Design(), 17, 81), host::HostError);
     // Once the first place is gone, another may come.

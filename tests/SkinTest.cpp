@@ -14,6 +14,7 @@
 #include "host/headless/Desktop.h"
 #include "host/headless/HeadlessSite.h"
 #include "host/raster/ImageCodec.h"
+#include "support/HostErrors.h"
 
 namespace velmora::testing {
 
@@ -45,15 +46,6 @@ public:
 private:
     fs::path path_;
 };
-
-int32_t ErrorOf(const std::string& folder) {
-    try {
-        Skin::FromFolder(folder);
-    } catch (const host::HostError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -116,6 +108,14 @@ TEST(SkinFolder, AThumbWithOnlyItsNormalPictureIsDrawnWithItWhenHovered) {
     EXPECT_EQ(shot.At(origin.x - client.x + 8, origin.y - client.y + 15) & 0xFFFFFFu, 0x3366AAu);
 }
 
+TEST(SkinFolder, TakesBmpFilesByTheSameNames) {
+    SkinFolder folder("bitmaps");
+    raster::PixelImage thumb(17, 30, 0xFF3366AAu);
+    raster::WriteFileBytes(folder.Path() + "/thumb-normal.bmp", raster::EncodeBmp(thumb));
+    const Skin skin = Skin::FromFolder(folder.Path());
+    EXPECT_EQ(HeightPx(skin.vertical.thumb.normal), 30);
+}
+
 TEST(SkinFolder, AManifestNamesOtherFilesAndTheSkin) {
     SkinFolder folder("with-manifest");
     folder.Picture("knob.png", 17, 40, 0x884422);
@@ -145,9 +145,10 @@ TEST(SkinFolder, BadFoldersAndManifestsAreRefusedWithTheirErrorNumber) {
         SCOPED_TRACE(c.what);
         SkinFolder folder("bad");
         folder.Text("skin.json", c.manifest);
-        EXPECT_EQ(ErrorOf(folder.Path()), c.error);
+        EXPECT_EQ(HostErrorNumberOf([&] { Skin::FromFolder(folder.Path()); }), c.error);
     }
-    EXPECT_EQ(ErrorOf(std::string(VELMORA_BINARY_DIR) + "/no-such-skin"), host::ErrorNumber::PathNotFound);
+    const std::string missing = std::string(VELMORA_BINARY_DIR) + "/no-such-skin";
+    EXPECT_EQ(HostErrorNumberOf([&] { Skin::FromFolder(missing); }), host::ErrorNumber::PathNotFound);
 }
 
 TEST(SkinOnBar, FollowsTheBarToTheOtherOrientationsPictures) {

@@ -2,9 +2,9 @@
 // velmora::Skin: the pictures of a scrollbar's parts, for both orientations,
 // loaded from a folder of image files.
 //
-// A folder holds any of these files (PNG or BMP by content; .png names
-// shown). A part takes its picture's size, so the sizes below are those the
-// demo skins use, not rules; an arrow or thumb wider than the bar is cut off.
+// A folder holds any of these files, each .png or .bmp (read by content).
+// A part takes its picture's size, so the sizes below are those the demo
+// skins use, not rules; an arrow or thumb wider than the bar is cut off.
 //   up-*.png, down-*.png       vertical arrows          16 x 16
 //   left-*.png, right-*.png    horizontal arrows        16 x 16
 //   thumb-*.png                vertical thumb           17 x 30
@@ -14,8 +14,8 @@
 // picture is the normal one; a part without a normal picture is drawn as a
 // bevel. An optional skin.json names other files:
 //   {"name": "Blue", "files": {"up-normal": "arrow-up.png", ...}}
-// with keys as the file names above without ".png"; a name given there
-// must exist.
+// with keys as the file names above without their extension; a file named
+// there must exist.
 #include <memory>
 #include <string>
 
