@@ -22,8 +22,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/velmora1/ DESTINATION ${VELMORA_
         FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/core/ DESTINATION ${VELMORA_INCLUDE_DIR}/core
         FILES_MATCHING PATTERN "*.h")
+# The JSON reader behind the form file and the registry stays inside: it is
+# the one headless header that would need nlohmann's.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/ DESTINATION ${VELMORA_INCLUDE_DIR}/host
-        FILES_MATCHING PATTERN "*.h" PATTERN "x11" EXCLUDE PATTERN "qt" EXCLUDE)
+        FILES_MATCHING PATTERN "*.h" PATTERN "x11" EXCLUDE PATTERN "qt" EXCLUDE PATTERN "JsonDocument.h" EXCLUDE)
 
 set(VELMORA_INSTALLED_TARGETS
     velmora_interfaces velmora_raster velmora_headless velmora_host velmora_control velmora_app velmora_runtime)

@@ -168,10 +168,16 @@ host::Variant ReadValue(const Json& value, bool pictureKey, PixelBudget& budget,
     }
 }
 
+// A comparison with a C string would first make a JSON value of it, in a
+// comparison that may not throw: out of memory, that ends the program.
+bool IsText(const Json& value, const char* text) {
+    return value.is_string() && value.get_ref<const std::string&>() == text;
+}
+
 const Json* FindScrollbar(const Json& document, const std::string& source) {
     if (!document.is_object()) FormError(source + ": the document is not a JSON object");
     const auto format = document.find("format");
-    if (format == document.end() || *format != FormFormatName)
+    if (format == document.end() || !IsText(*format, FormFormatName))
         FormError(source + ": \"format\" must be \"" + std::string(FormFormatName) + "\"");
     const auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer() || *version != FormFormatVersion)
@@ -181,7 +187,7 @@ const Json* FindScrollbar(const Json& document, const std::string& source) {
     for (const Json& control : *controls) {
         if (!control.is_object()) continue;
         const auto cls = control.find("class");
-        if (cls != control.end() && *cls == ScrollbarClassName) return &control;
+        if (cls != control.end() && IsText(*cls, ScrollbarClassName)) return &control;
     }
     FormError(source + ": no control of class " + std::string(ScrollbarClassName));
 }

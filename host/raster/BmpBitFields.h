@@ -13,6 +13,9 @@ public:
     // after a 40-byte header. HostError 481 for masks that are missing,
     // empty for a colour, not one run of bits, or overlapping.
     BmpBitFields(const std::vector<uint8_t>& bytes, uint32_t headerSize, uint32_t compression);
+    // The masks of a 32-bit image without bit fields: blue, green and red in
+    // the low three bytes, the fourth unused (opaque).
+    BmpBitFields() : red_{MakeMask(0x00FF0000)}, green_{MakeMask(0x0000FF00)}, blue_{MakeMask(0x000000FF)} {}
 
     // A pixel word to 0xAARRGGBB; no alpha mask is opaque.
     uint32_t Unpack(uint32_t word) const {
@@ -31,6 +34,7 @@ private:
     static uint32_t Channel(const Mask& m, uint32_t word, uint32_t absent) {
         if (!m.bits) return absent;
         const uint32_t v = (word & m.bits) >> m.shift;
+        if (m.max == 0xFF) return v;  // eight bits already
         return uint32_t((uint64_t(v) * 255 + m.max / 2) / m.max);
     }
 

@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <cstring>
-#include <optional>
 #include <fstream>
 #include <iterator>
 
@@ -129,8 +128,7 @@ PixelImage DecodeBmp(const std::vector<uint8_t>& bytes) {
     // Bit fields (3, and 6 with an alpha mask) only for 32-bit pixels.
     const bool bitFields = compression == 3 || compression == 6;
     if (compression != 0 && !(bitFields && bpp == 32)) InvalidPicture("BMP compression is not supported");
-    const std::optional<BmpBitFields> masks =
-        bitFields ? std::optional<BmpBitFields>(BmpBitFields(bytes, headerSize, compression)) : std::nullopt;
+    const BmpBitFields masks = bitFields ? BmpBitFields(bytes, headerSize, compression) : BmpBitFields();
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) InvalidPicture("BMP bit depth not supported");
     std::vector<uint32_t> palette;
     if (bpp <= 8) {
@@ -149,10 +147,7 @@ PixelImage DecodeBmp(const std::vector<uint8_t>& bytes) {
         for (int32_t x = 0; x < width; ++x) {
             uint32_t px;
             switch (bpp) {
-                case 32:
-                    px = masks ? masks->Unpack(Le32(bytes, size_t(src - bytes.data()) + 4 * size_t(x)))
-                               : 0xFF000000u | (uint32_t(src[4 * x + 2]) << 16) | (uint32_t(src[4 * x + 1]) << 8) | src[4 * x];
-                    break;
+                case 32: px = masks.Unpack(Le32(bytes, size_t(src - bytes.data()) + 4 * size_t(x))); break;
                 case 24: px = 0xFF000000u | (uint32_t(src[3 * x + 2]) << 16) | (uint32_t(src[3 * x + 1]) << 8) | src[3 * x]; break;
                 default: {
                     const size_t bit = size_t(x) * bpp;

@@ -102,7 +102,8 @@ nlohmann::json LoadRegistry(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec)) && !fs::exists(file, ec)) return EmptyRegistry();
     nlohmann::json registry = ParseRegistry(ReadRegistryText(file), file);
-    if (!registry.is_object() || !registry.contains("format") || registry["format"] != FormatName)
+    if (!registry.is_object() || !registry.contains("format") || !registry["format"].is_string() ||
+        registry["format"].get_ref<const std::string&>() != FormatName)
         throw std::runtime_error("the file " + file.string() + " is not a velmora registry");
     if (!registry.contains("version") || !IsWholeNumber(registry["version"], FormatVersion))
         throw std::runtime_error("the registry " + file.string() + " has a version this runtime does not know");
