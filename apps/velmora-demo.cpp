@@ -88,24 +88,24 @@ private:
     void Draw(bool always) {
         const std::string lines[] = {vertical_.StatusLine("Vertical (bevels)"), horizontal_.StatusLine("Horizontal (skins)"),
                                      "Hover, click, hold and drag the bars."};
-        if (!always && lines[0] == shown_[0] && lines[1] == shown_[1]) return;
         Display* d = host_.Display();
         GC gc = DefaultGC(d, DefaultScreen(d));
         XSetForeground(d, gc, BlackPixel(d, DefaultScreen(d)));
+        // Only the lines that changed: a drag changes one line per move.
         for (int i = 0; i < 3; ++i) {
+            if (!always && lines[i] == shown_[i]) continue;
             const int y = FirstLabelY + i * LabelLineHeight;
             XClearArea(d, form_.Window(), LabelX, y - LabelLineHeight + 4, FormWidth - LabelX, LabelLineHeight, 0);
             XDrawString(d, form_.Window(), gc, LabelX, y, lines[i].c_str(), int(lines[i].size()));
+            shown_[i] = lines[i];
         }
-        shown_[0] = lines[0];
-        shown_[1] = lines[1];
     }
 
     x11::X11Host& host_;
     x11::X11Form& form_;
     DemoBar& vertical_;
     DemoBar& horizontal_;
-    std::string shown_[2];
+    std::string shown_[3];
 };
 
 }  // namespace

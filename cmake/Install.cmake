@@ -35,6 +35,13 @@ set_target_properties(velmora_control PROPERTIES EXPORT_NAME control)
 set_target_properties(velmora_app PROPERTIES EXPORT_NAME app)
 set_target_properties(velmora_runtime PROPERTIES EXPORT_NAME runtime)
 set_target_properties(velmora_ocx PROPERTIES EXPORT_NAME ocx)
+# The X11 host, where libx11 was found: Velmora1::x11, velmora1-x11.
+if(TARGET velmora_x11)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/x11/ DESTINATION ${VELMORA_INCLUDE_DIR}/host/x11
+          FILES_MATCHING PATTERN "*.h")
+  list(APPEND VELMORA_INSTALLED_TARGETS velmora_x11)
+  set_target_properties(velmora_x11 PROPERTIES EXPORT_NAME x11)
+endif()
 # The headers build as C++17, but for those of the runtime and the
 # automation table (core/Automation.h, host/runtime/), which take std::span.
 foreach(target ${VELMORA_INSTALLED_TARGETS})
@@ -72,6 +79,9 @@ endif()
 # A part built only on some machines (Qt, X11) adds its file here, under
 # if(TARGET ...).
 set(VELMORA_PC_FILES velmora1 velmora1-runtime)
+if(TARGET velmora_x11)
+  list(APPEND VELMORA_PC_FILES velmora1-x11)
+endif()
 foreach(pc ${VELMORA_PC_FILES})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

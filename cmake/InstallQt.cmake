@@ -1,4 +1,5 @@
-# cmake --install for the embedded host and, where Qt 6 was found, the Qt
+# cmake --install for the embedded host (Velmora1::embedded,
+# velmora1-embedded.pc) and, where Qt 6 was found, the Qt
 # widget (Velmora1::qt, velmora1-qt.pc) and its Designer plugin, which goes
 # under lib/qt6/plugins/designer so that QT_PLUGIN_PATH=PREFIX/lib/qt6/plugins
 # finds it in a prefix install.
@@ -7,6 +8,8 @@
 set_target_properties(velmora_embedded PROPERTIES EXPORT_NAME embedded)
 target_compile_features(velmora_embedded INTERFACE cxx_std_17)
 install(TARGETS velmora_embedded EXPORT Velmora1Targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/velmora1-embedded.pc.in ${PROJECT_BINARY_DIR}/velmora1-embedded.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/velmora1-embedded.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 if(NOT TARGET velmora_qt)
   return()

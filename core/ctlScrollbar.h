@@ -214,7 +214,7 @@ private:
     // ---- lifecycle and persistence (core/Lifecycle.cpp, core/Persistence.cpp)
     void LoadProperties(host::PropertyBag& bag);
     void SaveProperties(host::PropertyBag& bag);
-    void EnforceMinimumLength();  // layout/MinimumLength.cpp
+    bool EnforceMinimumLength();  // layout/MinimumLength.cpp; true when it lengthened the bar
 
     // ---- setters' shared tail (core/Properties.cpp)
     void NotifyAndRedraw(const char* propertyName);

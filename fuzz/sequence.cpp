@@ -12,7 +12,7 @@
 //   - a notification raises Change exactly when it makes an arrow or page
 //     step, and Scroll exactly when it drags the thumb;
 //   - a save loaded into a fresh control of the same size, or back into the
-//     same control, reproduces every property.
+//     same control, reproduces every property as the save wrote it.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +37,10 @@ namespace {
 // up to the last bit of the larger of the two.
 constexpr double UnitTolerance = 1e-9;
 
-constexpr int32_t MaxClientPx = 400;
+// Wide enough for bars shorter and longer than their minimum length (61
+// pixels) in either orientation; a larger client adds only pixels to fill,
+// and filling them was most of the time of a run.
+constexpr int32_t MaxClientPx = 120;
 constexpr int32_t MaxAdvanceMs = 500;
 constexpr size_t MaxCoveringWindows = 4;
 
@@ -205,14 +208,16 @@ private:
 
     void After(Kind kind, const Snapshot& before, const Frame& frame, bool failed, int expectedChanges,
                int expectedScrolls) {
-        const std::string during = std::string(" during ") + KindName(kind);
-        fuzz::Check(frame.changes <= 1, "more than one Change" + during);
-        fuzz::Check(frame.changes == expectedChanges,
-                    "Change raised " + std::to_string(frame.changes) + " times, steps made " +
-                        std::to_string(expectedChanges) + during);
-        fuzz::Check(frame.scrolls == expectedScrolls,
-                    "Scroll raised " + std::to_string(frame.scrolls) + " times, drag moves made " +
-                        std::to_string(expectedScrolls) + during);
+        const auto during = [kind] { return std::string(" during ") + KindName(kind); };
+        fuzz::Check(frame.changes <= 1, [&] { return "more than one Change" + during(); });
+        fuzz::Check(frame.changes == expectedChanges, [&] {
+            return "Change raised " + std::to_string(frame.changes) + " times, steps made " +
+                   std::to_string(expectedChanges) + during();
+        });
+        fuzz::Check(frame.scrolls == expectedScrolls, [&] {
+            return "Scroll raised " + std::to_string(frame.scrolls) + " times, drag moves made " +
+                   std::to_string(expectedScrolls) + during();
+        });
         if (failed) return;  // the handler ended early: the state may be half made, by design
 
         const Snapshot now = Take();
@@ -222,19 +227,26 @@ private:
                                    std::isfinite(before.max - before.min) && before.travelSingle > 0 &&
                                    before.thumbPos >= 0 && before.thumbPos <= before.travelSingle;
         if (interaction && positiveSteps)
-            fuzz::Check(now.thumbPos >= 0 && now.thumbPos <= before.travelSingle,
-                        "ThumbPos " + std::to_string(now.thumbPos) + " left [0, " +
-                            std::to_string(before.travelSingle) + "]" + during);
+            fuzz::Check(now.thumbPos >= 0 && now.thumbPos <= before.travelSingle, [&] {
+                return "ThumbPos " + std::to_string(now.thumbPos) + " left [0, " + std::to_string(before.travelSingle) +
+                       "]" + during();
+            });
 
+        // The repaint derives Value as Min plus the thumb's units, rounded; a
+        // thumb at the end of a range that reaches the largest Double gives
+        // a sum that overflows by its rounding, and an overflowing step
+        // leaves Value as it was. Only a derivation that stays finite is
+        // checked.
         const double range = now.max - now.min;
-        if (now.max > now.min && std::isfinite(range) && now.travel > 0 && now.thumbPos >= 0 &&
+        const bool derivable = std::isfinite(std::fabs(now.min) + std::fabs(range) * (1 + 1e-9) + 1);
+        if (now.max > now.min && std::isfinite(range) && derivable && now.travel > 0 && now.thumbPos >= 0 &&
             now.thumbPos <= now.travel) {
             const double units = now.value - now.min;
             const double slack = UnitTolerance * std::max({1.0, std::fabs(now.min), std::fabs(now.value)});
             fuzz::Check(std::fabs(units - std::nearbyint(units)) <= slack,
-                        "Value is not Min plus a whole number after" + during);
+                        [&] { return "Value is not Min plus a whole number after" + during(); });
             fuzz::Check(units >= -slack && units <= std::floor(range + 0.5) + slack,
-                        "Value lies outside Min to Min plus the range rounded after" + during);
+                        [&] { return "Value lies outside Min to Min plus the range rounded after" + during(); });
         }
     }
 
@@ -258,9 +270,10 @@ struct Range {
 void CheckSameProperties(const std::vector<fuzz::PropertyReading>& a, const Range& r,
                          const std::vector<fuzz::PropertyReading>& b, const char* how) {
     for (size_t i = 0; i < a.size(); ++i) {
-        const std::string what = std::string(how) + ": " + a[i].name + " ";
-        fuzz::Check(a[i].error == b[i].error, what + "getter error " + std::to_string(a[i].error) + " became " +
-                                                  std::to_string(b[i].error));
+        const auto what = [&] { return std::string(how) + ": " + a[i].name + " "; };
+        fuzz::Check(a[i].error == b[i].error, [&] {
+            return what() + "getter error " + std::to_string(a[i].error) + " became " + std::to_string(b[i].error);
+        });
         if (a[i].error) continue;
         if (a[i].name == "Value") {
             const double scale = std::max({std::fabs(r.Min), std::fabs(r.Max)});
@@ -268,12 +281,14 @@ void CheckSameProperties(const std::vector<fuzz::PropertyReading>& a, const Rang
                   Whole(r.Value - r.Min, scale)))
                 continue;
             const double back = std::get<double>(*b[i].value);
-            fuzz::Check(std::fabs(back - r.Value) <= UnitTolerance * std::max(1.0, scale),
-                        what + fuzz::Describe(*a[i].value) + " came back as " + fuzz::Describe(*b[i].value));
+            fuzz::Check(std::fabs(back - r.Value) <= UnitTolerance * std::max(1.0, scale), [&] {
+                return what() + fuzz::Describe(*a[i].value) + " came back as " + fuzz::Describe(*b[i].value);
+            });
             continue;
         }
-        fuzz::Check(fuzz::SameValue(*a[i].value, *b[i].value),
-                    what + fuzz::Describe(*a[i].value) + " came back as " + fuzz::Describe(*b[i].value));
+        fuzz::Check(fuzz::SameValue(*a[i].value, *b[i].value), [&] {
+            return what() + fuzz::Describe(*a[i].value) + " came back as " + fuzz::Describe(*b[i].value);
+        });
     }
 }
 
@@ -427,6 +442,11 @@ private:
     // same client size on a desktop of its own.
     void SaveAndLoadFresh() {
         headless::MemoryPropertyBag bag(in_.U8() & 1);
+        // The properties as the save writes them: the repaint that ends a
+        // save may move Value when the thumb's look changed the travel.
+        const ControlRecord& r = placed_.bar->Record();
+        const Range saved{r.Min, r.Max, r.Value};
+        const auto readings = fuzz::ReadAllProperties(*placed_.bar);
         try {
             watch_.WriteProperties(bag);
         } catch (const host::HostError&) {
@@ -438,9 +458,9 @@ private:
             text = headless::FormatForm(bag);
             fuzz::Check(!Unsaveable(bar.Record()), "a form holding an infinite number or a hollow picture was saved");
         } catch (const host::HostError& e) {
-            fuzz::Check(Unsaveable(bar.Record()), std::string("a save was refused: ") + e.what());
+            fuzz::Check(Unsaveable(bar.Record()), [&] { return std::string("a save was refused: ") + e.what(); });
             fuzz::Check(e.Number() == headless::InvalidFormFile || e.Number() == host::ErrorNumber::InvalidPicture,
-                        std::string("a refused save has an unexpected error number: ") + e.what());
+                        [&] { return std::string("a refused save has an unexpected error number: ") + e.what(); });
             return;
         }
         headless::MemoryPropertyBag parsed;
@@ -457,23 +477,21 @@ private:
         } catch (const host::HostError& e) {
             fuzz::Violation(std::string("a saved form does not load: ") + e.what());
         }
-        const ControlRecord& r = bar.Record();
-        CheckSameProperties(fuzz::ReadAllProperties(bar), {r.Min, r.Max, r.Value}, fuzz::ReadAllProperties(*fresh.bar),
-                            "saved and loaded into a fresh control");
+        CheckSameProperties(readings, saved, fuzz::ReadAllProperties(*fresh.bar), "saved and loaded into a fresh control");
     }
 
     // Saves into a bag and loads that bag back into the running control, as a
     // host does when it undoes a change of the form.
     void ReloadInPlace() {
         headless::MemoryPropertyBag bag(in_.U8() & 1);
+        const ControlRecord& r = placed_.bar->Record();
+        const Range before{r.Min, r.Max, r.Value};
+        const auto readings = fuzz::ReadAllProperties(*placed_.bar);
         try {
             watch_.WriteProperties(bag);
         } catch (const host::HostError&) {
             fuzz::Violation("saving into a memory bag failed");
         }
-        const ControlRecord& r = placed_.bar->Record();
-        const Range before{r.Min, r.Max, r.Value};
-        const auto readings = fuzz::ReadAllProperties(*placed_.bar);
         try {
             watch_.ReadProperties(bag);
         } catch (const host::HostError&) {
@@ -486,7 +504,8 @@ private:
         for (int i = 0; i < 4; ++i) {
             const auto& s = placed_.site->Surface(SurfaceIndex(i));
             for (host::Single v : {s.Left(), s.Top(), s.Width(), s.Height(), s.ScaleWidth(), s.ScaleHeight()})
-                fuzz::Check(std::isfinite(v), "surface " + s.Name() + " has a coordinate or size that is not finite");
+                fuzz::Check(std::isfinite(v),
+                            [&] { return "surface " + s.Name() + " has a coordinate or size that is not finite"; });
         }
     }
 

@@ -8,6 +8,11 @@
 
 namespace velmora::host {
 
+void CheckClientSize(int32_t widthPx, int32_t heightPx) {
+    if (widthPx < 0 || heightPx < 0 || widthPx > MaxClientPx || heightPx > MaxClientPx)
+        throw HostError(ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+}
+
 double TwipsPerUnit(int16_t unit) {
     switch (unit) {
         case 0: return TwipsPerPixel;

@@ -11,6 +11,10 @@ namespace velmora::host {
 // The largest client area a host gives a control, in pixels each way.
 constexpr int32_t MaxClientPx = 16384;
 
+// Refuses, with HostError 380, a client size below 0 or above MaxClientPx
+// in either direction: the one rule for a control placed and resized.
+void CheckClientSize(int32_t widthPx, int32_t heightPx);
+
 // Twips per unit: user (taken as pixels), twips, points, pixels, inches,
 // millimetres, centimetres. Characters (4) and other units are refused with
 // HostError 380.

@@ -9,6 +9,7 @@ namespace velmora::host {
 
 namespace ErrorNumber {
 constexpr int32_t Overflow = 6;
+constexpr int32_t OutOfMemory = 7;
 constexpr int32_t DivisionByZero = 11;
 constexpr int32_t TypeMismatch = 13;
 constexpr int32_t FileNotFound = 53;

@@ -19,12 +19,12 @@ Single PartsLengthPx(const host::Surface& first, const host::Surface& thumb, con
 
 }  // namespace
 
-void ctlScrollbar::EnforceMinimumLength() {
+bool ctlScrollbar::EnforceMinimumLength() {
     Redraw();
     const bool vertical = IsVertical();
     const Single needed = PartsLengthPx(Picture1, Picture2, Picture3, vertical);
     const Single clientPx = vertical ? UserControl.ScaleHeight() : UserControl.ScaleWidth();
-    if (!(needed > clientPx)) return;
+    if (!(needed > clientPx)) return false;
 
     // The lengths are read again for the size that is written. Writing the
     // outer size delivers a nested Resize, which finds the length sufficient
@@ -33,6 +33,7 @@ void ctlScrollbar::EnforceMinimumLength() {
     if (vertical) UserControl.SetHeight(UserControl.ScaleY(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
     else UserControl.SetWidth(UserControl.ScaleX(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
     Redraw();
+    return true;
 }
 
 }  // namespace velmora

@@ -43,9 +43,15 @@ struct EmbeddedBar : host::PlaceObserver {
     ~EmbeddedBar() override { place->Attach(nullptr); }
     void EventRaised(host::ControlEvent e) override { ++(e == host::ControlEvent::Change ? changes : scrolls); }
     void PropertyChanged(const std::string&) override {}
+    // As the headless host keeps them, without the alpha of an opaque image.
     std::vector<uint32_t> Pixels() {
         const embedded::ImageView view = host.Image();
-        return {view.pixels, view.pixels + size_t(view.width) * size_t(view.height)};
+        std::vector<uint32_t> rgb(view.pixels, view.pixels + size_t(view.width) * size_t(view.height));
+        for (uint32_t& p : rgb) {
+            EXPECT_EQ(p >> 24, 0xFFu);
+            p &= 0xFFFFFFu;
+        }
+        return rgb;
     }
 };
 

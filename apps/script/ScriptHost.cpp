@@ -1,7 +1,9 @@
 #include "apps/script/ScriptHost.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "apps/script/ScriptLexer.h"
 #include "apps/script/ValueFormat.h"
@@ -18,9 +20,20 @@ int ParseInt(const std::string& word, const char* what) {
     const char* end = begin + word.size();
     if (!word.empty() && *begin == '+') ++begin;
     const auto result = std::from_chars(begin, end, value);
+    if (result.ec == std::errc::result_out_of_range && result.ptr == end)
+        throw ScriptError(std::string("the number for ") + what + ", " + word + ", is out of range (" +
+                          std::to_string(std::numeric_limits<int>::min()) + " to " +
+                          std::to_string(std::numeric_limits<int>::max()) + ")");
     if (result.ec != std::errc() || result.ptr != end || begin == end)
         throw ScriptError(std::string("expected a whole number for ") + what + ", got '" + word + "'");
     return value;
+}
+
+// A client coordinate on the screen; the sum is taken in 64 bits, so that
+// a coordinate near the 32-bit limits lands at the far edge, not around it.
+int32_t ScreenCoordinate(int32_t clientOrigin, int coordinate) {
+    return int32_t(std::clamp<int64_t>(int64_t{clientOrigin} + coordinate, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
 }
 
 void ExpectCount(const std::vector<std::string>& words, size_t min, size_t max, const char* usage) {
@@ -147,6 +160,9 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
         ExpectCount(words, 1, 1, "wait MS");
         const int ms = ParseInt(words[1], "the milliseconds");
         if (ms < 0) throw ScriptError("wait needs a time of 0 ms or more");
+        if (ms > MaxWaitMs)
+            throw ScriptError("wait " + words[1] + " is longer than the longest wait, " + std::to_string(MaxWaitMs) +
+                              " ms: a script waits in steps of at most that");
         RequireControl();
         desktop_->Advance(ms);
     } else if (is("cover")) {
@@ -179,15 +195,19 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
 void ScriptHost::Place(int width, int height, const headless::MemoryPropertyBag* saved) {
     if (width < 0 || height < 0) throw ScriptError("the size must not be negative");
     // A fresh container on a fresh desktop: the clock starts at 0 and the
-    // pointer outside the control. Armed faults and the call counts carry
-    // over, so that a load can meet a refusing bag.
+    // pointer outside the control. It is made before the old one goes, so
+    // that a size the host refuses leaves the old control in place. Armed
+    // faults and the call counts carry over, so that a load can meet a
+    // refusing bag.
     headless::FaultInjector faults = Faults();
+    auto desktop = std::make_unique<headless::Desktop>();
+    auto site = std::make_unique<headless::HeadlessSite>(*desktop, ctlScrollbar::Design(), width, height);
     if (site_) site_->Attach(nullptr);
     bar_.reset();
     site_.reset();
     covers_.clear();
-    desktop_ = std::make_unique<headless::Desktop>();
-    site_ = std::make_unique<headless::HeadlessSite>(*desktop_, ctlScrollbar::Design(), width, height);
+    desktop_ = std::move(desktop);
+    site_ = std::move(site);
     // After the host has made its surfaces: only the control's calls meet
     // the faults and are counted.
     desktop_->Faults() = std::move(faults);
@@ -215,7 +235,8 @@ void ScriptHost::Place(int width, int height, const headless::MemoryPropertyBag*
 
 void ScriptHost::MovePointer(int x, int y) {
     if (!desktop_) return;
-    desktop_->MovePointer(headless::HeadlessSite::ClientScreenX + x, headless::HeadlessSite::ClientScreenY + y);
+    desktop_->MovePointer(ScreenCoordinate(headless::HeadlessSite::ClientScreenX, x),
+                          ScreenCoordinate(headless::HeadlessSite::ClientScreenY, y));
 }
 
 void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
@@ -228,8 +249,9 @@ void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
 void ScriptHost::Cover(int x, int y, int width, int height) {
     RequireControl();
     if (width < 0 || height < 0) throw ScriptError("the size must not be negative");
-    covers_.push_back(&desktop_->OpenCoveringWindow(headless::HeadlessSite::ClientScreenX + x,
-                                                    headless::HeadlessSite::ClientScreenY + y, width, height));
+    covers_.push_back(&desktop_->OpenCoveringWindow(ScreenCoordinate(headless::HeadlessSite::ClientScreenX, x),
+                                                    ScreenCoordinate(headless::HeadlessSite::ClientScreenY, y), width,
+                                                    height));
 }
 
 void ScriptHost::Uncover() {

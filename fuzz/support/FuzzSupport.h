@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ctlScrollbar.h"
@@ -21,6 +22,14 @@ namespace velmora::fuzz {
 [[noreturn]] void Violation(const std::string& what);
 inline void Check(bool holds, const std::string& what) {
     if (!holds) Violation(what);
+}
+// The same, with the message made only when the check fails: the checks run
+// around every notification, and building their messages each time would
+// cost more than the notification.
+template <class Describe>
+    requires std::is_invocable_r_v<std::string, Describe>
+inline void Check(bool holds, Describe&& describe) {
+    if (!holds) Violation(describe());
 }
 
 // Reads the fuzzer's bytes front to back; past the end every read gives 0.

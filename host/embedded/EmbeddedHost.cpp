@@ -16,6 +16,10 @@ using headless::HeadlessSite;
 // Where the pointer goes when it leaves: the bare desktop, off every window.
 constexpr host::POINT Elsewhere{0, 0};
 constexpr int32_t InvalidProcedureCall = 5;
+constexpr uint32_t Opaque = 0xFF000000u;
+// How many pixels a band composes at a time, before it is compared with
+// what is shown.
+constexpr int32_t BandPixels = 256;
 }  // namespace
 
 // A rectangle that grows to cover others; empty while left > right.
@@ -34,11 +38,14 @@ struct EmbeddedHost::State {
     int64_t originMs = 0;          // the application's time at the desktop's 0
     std::vector<headless::Window*> covering;
 
-    raster::PixelImage image;  // as composed last
-    raster::PixelImage shown;  // as the application last took it
+    // The client area as the application sees it, opaque: the one copy of
+    // the bar's pixels the host keeps besides the surfaces'.
+    raster::PixelImage shown;
+    // A few rows composed at a time, to compare with what is shown.
+    raster::PixelImage band;
     // Where each surface lay at the last compose, in client pixels.
     std::array<host::RECT, host::DesignSurfaceCount> placed{};
-    Area unshown;  // composed since the application last took the changes
+    Area changed;  // since the application last took the changes
 
     host::POINT Screen(int32_t x, int32_t y) const {
         return {HeadlessSite::ClientScreenX + x, HeadlessSite::ClientScreenY + y};
@@ -51,11 +58,13 @@ struct EmbeddedHost::State {
         return {x, y, x + surface.GetWindow().width, y + surface.GetWindow().height};
     }
 
-    // Composes what was drawn or moved since the last compose: each surface
-    // whose pixels changed, or that moved (where it was and where it is).
+    // Composes what was drawn or moved since the last compose (each surface
+    // whose pixels changed, or that moved: where it was and where it is) and
+    // keeps of it what differs from what is shown: a repaint that drew the
+    // same pixels changes nothing.
     void Compose() {
         const headless::Window& client = site->ClientWindow();
-        const bool resized = image.width != client.width || image.height != client.height;
+        const bool resized = shown.width != client.width || shown.height != client.height;
         Area dirty;
         for (int i = 0; i < host::DesignSurfaceCount; ++i) {
             headless::HeadlessSurface& surface = site->Surface(static_cast<host::SurfaceIndex>(i));
@@ -67,13 +76,37 @@ struct EmbeddedHost::State {
             }
         }
         if (resized) {
-            desktop.ComposeInto(image, client);
+            shown = raster::PixelImage(client.width, client.height);
             dirty = {};
             dirty.Add({0, 0, client.width, client.height});
-        } else if (!dirty.Empty()) {
-            desktop.ComposeRect(image, client, dirty.r);
+            changed = {};
+            changed.Add(dirty.r);
         }
-        unshown.Add(dirty.r);
+        const host::RECT r{std::max(dirty.r.left, 0), std::max(dirty.r.top, 0), std::min(dirty.r.right, shown.width),
+                           std::min(dirty.r.bottom, shown.height)};
+        if (r.left >= r.right || r.top >= r.bottom) return;
+        const int32_t width = r.right - r.left;
+        const int32_t rows = std::max<int32_t>(1, BandPixels / width);
+        if (band.width != width || band.height != rows) band = raster::PixelImage(width, rows);
+        for (int32_t top = r.top; top < r.bottom; top += rows) {
+            desktop.ComposeRect(band, client, {r.left, top, r.right, std::min(top + rows, r.bottom)});
+            for (int32_t y = top; y < std::min(top + rows, r.bottom); ++y) Keep(band, y - top, r.left, y);
+        }
+    }
+
+    // One row of the band into the shown image, noting what differs.
+    void Keep(const raster::PixelImage& from, int32_t fromRow, int32_t left, int32_t y) {
+        const uint32_t* a = &from.pixels[static_cast<size_t>(fromRow) * from.width];
+        uint32_t* b = &shown.pixels[static_cast<size_t>(y) * shown.width + left];
+        int32_t first = -1, last = -1;
+        for (int32_t x = 0; x < from.width; ++x) {
+            const uint32_t p = a[x] | Opaque;
+            if (p == b[x]) continue;
+            b[x] = p;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first >= 0) changed.Add({left + first, y, left + last + 1, y + 1});
     }
 };
 
@@ -121,9 +154,9 @@ std::unique_ptr<host::ControlPlace> EmbeddedHost::CreatePlace(const host::Contro
     if (widthPx < 0 || heightPx < 0)
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
     auto place = std::make_unique<EmbeddedPlace>(state_->desktop, state_->site, design, widthPx, heightPx);
-    state_->image = {};
     state_->shown = {};
-    state_->unshown = {};
+    state_->placed = {};
+    state_->changed = {};
     return place;
 }
 
@@ -164,42 +197,16 @@ ImageView EmbeddedHost::Image() {
     State& s = *state_;
     if (!s.site) return {};
     s.Compose();
-    return {s.image.width, s.image.height, s.image.pixels.data()};
+    return {s.shown.width, s.shown.height, s.shown.pixels.data()};
 }
 
 Rect EmbeddedHost::TakeChanged() {
     if (!state_->site) return {};
-    Image();
-    const raster::PixelImage& now = state_->image;
-    raster::PixelImage& shown = state_->shown;
-    if (shown.width != now.width || shown.height != now.height) {
-        shown = now;
-        state_->unshown = {};
-        return {0, 0, now.width, now.height};
-    }
-    // Within what was composed since, the pixels that differ from what the
-    // application has: a repaint that drew the same pixels changes nothing.
-    const host::RECT area = state_->unshown.r;
-    state_->unshown = {};
-    int32_t left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;
-    for (int32_t y = std::max(area.top, 0); y < std::min(area.bottom, now.height); ++y) {
-        const size_t row = static_cast<size_t>(y) * now.width;
-        const uint32_t* a = &now.pixels[row];
-        uint32_t* b = &shown.pixels[row];
-        const int32_t x0 = std::max(area.left, 0), x1 = std::min(area.right, now.width);
-        int32_t first = x0;
-        while (first < x1 && a[first] == b[first]) ++first;
-        if (first == x1) continue;
-        int32_t last = x1 - 1;
-        while (a[last] == b[last]) --last;
-        std::copy(a + first, a + last + 1, b + first);
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    if (right < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+    state_->Compose();
+    const host::RECT r = state_->changed.r;
+    state_->changed = {};
+    if (r.left >= r.right || r.top >= r.bottom) return {};
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 }  // namespace velmora::embedded

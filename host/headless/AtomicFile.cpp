@@ -1,13 +1,14 @@
 #include "host/headless/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "host/HostError.h"
 
@@ -15,29 +16,32 @@ namespace velmora::headless {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 [[noreturn]] void AccessError(const std::string& path, const std::string& what, int err) {
     throw host::HostError(host::ErrorNumber::PathFileAccess,
                           "Path/File access error: " + path + ": " + what + ": " + std::strerror(err));
 }
 
-// Closes the descriptor and removes the temporary file unless the rename
-// has taken it over.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (fd >= 0) ::close(fd);
-        if (!renamed) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::string& Path() const { return path_; }
+// Closes a descriptor on every exit path.
+struct Descriptor {
     int fd = -1;
-    bool renamed = false;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
+};
 
-private:
-    std::string path_;
+// Removes a named temporary file unless the rename has taken it over.
+struct NamedTemporary {
+    std::string path;
+    ~NamedTemporary() {
+        if (!path.empty()) ::unlink(path.c_str());
+    }
 };
 
 void WriteAll(int fd, const std::string& contents, const std::string& path) {
@@ -52,48 +56,57 @@ void WriteAll(int fd, const std::string& contents, const std::string& path) {
     }
 }
 
-}  // namespace
+// ".NAME.tmp-": our temporary files beside NAME; the PID of the process that
+// writes one follows, so that a stale one can be told from one in use.
+std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
 
-std::string ReadFileLimited(const std::string& path, std::size_t maxBytes, int tooLargeError) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) throw host::HostError(host::ErrorNumber::FileNotFound, "File not found: " + path);
-        AccessError(path, "cannot open", errno);
+// Removes the temporary files beside the target whose writer no longer
+// runs: what a save killed at the wrong moment left. A PID that runs again
+// keeps its file until that process ends; nothing else is ever touched.
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos) continue;
+        if (rest.find_first_not_of("0123456789") != dash) continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;  // it runs, or it is not ours to judge
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+            ::unlink(it->path().c_str());
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) AccessError(path, "cannot read", errno);
-    if (!S_ISREG(st.st_mode)) AccessError(path, "cannot read", EISDIR);
-    auto tooLarge = [&] {
-        throw host::HostError(tooLargeError, "Invalid file format: " + path + " is larger than " +
-                                                 std::to_string(maxBytes) + " bytes");
-    };
-    if (uint64_t(st.st_size) > maxBytes) tooLarge();
-    std::string text;
-    text.resize(size_t(st.st_size));
-    size_t got = 0;
-    // A file that grows while it is read is still held to the limit.
-    for (;;) {
-        if (got == text.size()) {
-            if (text.size() > maxBytes) tooLarge();
-            text.resize(std::min(maxBytes + 1, text.size() + 65536));
-        }
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) AccessError(path, "cannot read", errno);
-        if (n == 0) break;
-        got += size_t(n);
-    }
-    text.resize(got);
-    if (text.size() > maxBytes) tooLarge();
-    return text;
 }
 
+std::string RandomSuffix() {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string s;
+    for (int i = 0; i < 10; ++i) s += letters[random() % (sizeof letters - 1)];
+    return s;
+}
+
+// Gives a complete unnamed file a name in the folder; false when the system
+// cannot (no /proc, or a file system that refuses).
+bool LinkUnnamed(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+void WriteAndFlush(int fd, const std::string& contents, mode_t mode, const std::string& path) {
+    WriteAll(fd, contents, path);
+    if (::fchmod(fd, mode) != 0) AccessError(path, "cannot set permissions", errno);
+    if (::fsync(fd) != 0) AccessError(path, "cannot flush", errno);
+}
+
+}  // namespace
+
 void ReplaceFileAtomically(const std::string& path, const std::string& contents) {
-    namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
     if (fs::is_symlink(target, ec)) {
@@ -103,10 +116,12 @@ void ReplaceFileAtomically(const std::string& path, const std::string& contents)
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     // The new file keeps the old one's permissions; a new file gets the
-    // usual ones, as the umask allows.
+    // usual ones, as the umask allows. Anything but a regular file is not
+    // ours to replace.
     mode_t mode = 0;
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) AccessError(path, "cannot replace what is not a regular file", EEXIST);
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -114,27 +129,34 @@ void ReplaceFileAtomically(const std::string& path, const std::string& contents)
         mode = 0666 & ~mask;
     }
 
-    std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) AccessError(path, "cannot create a temporary file in " + folder.string(), errno);
-    TemporaryFile temp(pattern);
-    temp.fd = fd;
-
-    WriteAll(temp.fd, contents, path);
-    if (::fchmod(temp.fd, mode) != 0) AccessError(path, "cannot set permissions", errno);
-    if (::fsync(temp.fd) != 0) AccessError(path, "cannot flush", errno);
-    const int fdToClose = temp.fd;
-    temp.fd = -1;
-    if (::close(fdToClose) != 0) AccessError(path, "cannot write", errno);
-    if (::rename(temp.Path().c_str(), target.c_str()) != 0) AccessError(path, "cannot replace", errno);
-    temp.renamed = true;
+    RemoveStaleTemporaries(folder, target);
+    const std::string namePrefix = (folder / TemporaryPrefix(target)).string() + std::to_string(::getpid()) + "-";
+    NamedTemporary named;
+    Descriptor file{::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)};
+    if (file.fd >= 0) {
+        WriteAndFlush(file.fd, contents, mode, path);
+        const std::string name = namePrefix + RandomSuffix();
+        if (LinkUnnamed(file.fd, name)) {
+            named.path = name;
+        } else {
+            ::close(file.Release());
+        }
+    }
+    if (named.path.empty()) {
+        // No unnamed files here: a named one from the start.
+        std::string pattern = namePrefix + "XXXXXX";
+        file.fd = ::mkstemp(pattern.data());
+        if (file.fd < 0) AccessError(path, "cannot create a temporary file in " + folder.string(), errno);
+        named.path = pattern;
+        WriteAndFlush(file.fd, contents, mode, path);
+    }
+    if (::close(file.Release()) != 0) AccessError(path, "cannot write", errno);
+    if (::rename(named.path.c_str(), target.c_str()) != 0) AccessError(path, "cannot replace", errno);
+    named.path.clear();
 
     // The rename itself reaches the disk with the folder's entry.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
 }  // namespace velmora::headless

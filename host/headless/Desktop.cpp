@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "host/HostError.h"
 #include "host/headless/HeadlessSite.h"
@@ -86,13 +87,24 @@ void Desktop::BringToTop(Window& window) {
     if (window.parent) SetParent(window, *window.parent);
 }
 
-host::POINT Desktop::ScreenOrigin(const Window& window) const {
-    host::POINT p{0, 0};
+namespace {
+int32_t Clamp32(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+Desktop::Point64 Desktop::Origin(const Window& window) const {
+    Point64 p{0, 0};
     for (const Window* w = &window; w; w = w->parent) {
         p.x += w->x;
         p.y += w->y;
     }
     return p;
+}
+
+host::POINT Desktop::ScreenOrigin(const Window& window) const {
+    const Point64 p = Origin(window);
+    return {Clamp32(p.x), Clamp32(p.y)};
 }
 
 bool Desktop::IsShowing(const Window& window) const {
@@ -127,7 +139,7 @@ host::HWND Desktop::WindowFromPoint(host::POINT point) {
     return w ? w->hwnd : 0;
 }
 
-Window* Desktop::DeepestAt(Window& window, int32_t x, int32_t y) {
+Window* Desktop::DeepestAt(Window& window, int64_t x, int64_t y) {
     if (!window.visible || x < 0 || y < 0 || x >= window.width || y >= window.height) return nullptr;
     for (auto it = window.children.rbegin(); it != window.children.rend(); ++it)
         if (Window* hit = DeepestAt(**it, x - (*it)->x, y - (*it)->y)) return hit;
@@ -143,9 +155,9 @@ void Desktop::UnregisterDrawingContext(host::HDC hdc) { contexts_.Unregister(hdc
 // The pointer in the window's drawing area: a surface's mouse coordinates
 // start inside its border.
 host::POINT Desktop::LocalPoint(const Window& window) const {
-    const host::POINT origin = ScreenOrigin(window);
-    const int32_t border = window.surface ? window.surface->BorderPx() : 0;
-    return {pointer_.x - origin.x - border, pointer_.y - origin.y - border};
+    const Point64 origin = Origin(window);
+    const int64_t border = window.surface ? window.surface->BorderPx() : 0;
+    return {Clamp32(pointer_.x - origin.x - border), Clamp32(pointer_.y - origin.y - border)};
 }
 
 void Desktop::MovePointer(int32_t screenX, int32_t screenY) {
@@ -248,10 +260,10 @@ raster::PixelImage Desktop::Compose(const Window& window) const {
     return image;
 }
 
-void Desktop::ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& clip) const {
-    const host::RECT inside{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, window.width),
-                            std::min(clip.bottom, window.height)};
-    ComposeInto(target, window, 0, 0, inside);
+void Desktop::ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& rect) const {
+    const host::RECT inside{0, 0, std::min(target.width, rect.right - rect.left),
+                            std::min(target.height, rect.bottom - rect.top)};
+    ComposeInto(target, window, -rect.left, -rect.top, inside);
 }
 
 void Desktop::ComposeInto(raster::PixelImage& target, const Window& window) const {
@@ -262,18 +274,21 @@ void Desktop::ComposeInto(raster::PixelImage& target, const Window& window) cons
     ComposeInto(target, window, 0, 0, clip);
 }
 
-void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int32_t originX, int32_t originY,
+void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
                           const host::RECT& clip) const {
     if (!window.visible) return;
-    const host::RECT own{std::max(clip.left, originX), std::max(clip.top, originY),
-                         int32_t(std::min<int64_t>(clip.right, int64_t{originX} + window.width)),
-                         int32_t(std::min<int64_t>(clip.bottom, int64_t{originY} + window.height))};
+    const host::RECT own{int32_t(std::clamp<int64_t>(originX, clip.left, clip.right)),
+                         int32_t(std::clamp<int64_t>(originY, clip.top, clip.bottom)),
+                         int32_t(std::clamp<int64_t>(originX + window.width, clip.left, clip.right)),
+                         int32_t(std::clamp<int64_t>(originY + window.height, clip.top, clip.bottom))};
     if (own.left >= own.right || own.top >= own.bottom) return;
+    // The window meets the clip, so its origin lies within a window's
+    // length of it and fits 32 bits.
     if (window.surface && window.surface->BorderStyle() == 0) {
         // Without a border the window is its image: no copy of it first.
-        raster::CopyOpaque(target, window.surface->Image(), originX, originY, own);
+        raster::CopyOpaque(target, window.surface->Image(), int32_t(originX), int32_t(originY), own);
     } else if (window.surface) {
-        raster::CopyOpaque(target, window.surface->Render(), originX, originY, own);
+        raster::CopyOpaque(target, window.surface->Render(), int32_t(originX), int32_t(originY), own);
     } else {
         raster::FillRect(target, own.left, own.top, own.right, own.bottom, window.fillRgb);
     }

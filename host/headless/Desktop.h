@@ -53,6 +53,8 @@ public:
     void DestroyWindow(Window& window);  // and its children
     void SetParent(Window& window, Window& parent);  // becomes the topmost child
     void BringToTop(Window& window);
+    // Clamped to the 32-bit range: surfaces may lie a billion pixels out,
+    // and nested ones add up beyond it.
     host::POINT ScreenOrigin(const Window& window) const;
     bool IsShowing(const Window& window) const;  // it and all its ancestors visible
     // A top-level window over everything else (a dialog opened over the control).
@@ -98,15 +100,21 @@ public:
     raster::PixelImage Compose(const Window& window) const;
     // The same into an image of the window's size, reusing its buffer.
     void ComposeInto(raster::PixelImage& target, const Window& window) const;
-    // Only the pixels of `clip` (the window's coordinates), into an image of
-    // the window's size.
-    void ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& clip) const;
+    // Only the pixels of `rect` (the window's coordinates), into the top
+    // left of `target`, as far as it reaches.
+    void ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& rect) const;
 
 private:
-    Window* DeepestAt(Window& window, int32_t x, int32_t y);
+    // Positions are summed and compared in 64 bits: a window's place is any
+    // 32-bit number, and so is the pointer's.
+    struct Point64 {
+        int64_t x, y;
+    };
+    Point64 Origin(const Window& window) const;
+    Window* DeepestAt(Window& window, int64_t x, int64_t y);
     bool Skips(const HeadlessTimer& timer) const;
     HeadlessTimer* NextDue(int64_t untilMs, bool includeQuiet) const;
-    void ComposeInto(raster::PixelImage& target, const Window& window, int32_t originX, int32_t originY,
+    void ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
                      const host::RECT& clip) const;
     host::POINT LocalPoint(const Window& window) const;
     void ForgetWindow(Window& window);

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <algorithm>
+#include <new>
 #include <vector>
 
 #include "host/HostError.h"
 #include "host/headless/AtomicFile.h"
 #include "host/headless/Base64.h"
+#include "host/headless/JsonDocument.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/RasterPicture.h"
 
@@ -17,20 +19,13 @@ namespace velmora::headless {
 namespace {
 
 // Keys keep the order they have in the file and in the bag.
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 [[noreturn]] void FormError(const std::string& message) {
     throw host::HostError(InvalidFormFile, "Invalid file format: " + message);
 }
 
 // ---- reading
-
-// A duplicate key, found while parsing; turned into a FormError afterwards.
-struct DuplicateKey {
-    std::string key;
-};
-
-struct DepthExceeded {};
 
 std::string LineAndColumn(const std::string& text, std::size_t byte) {
     // nlohmann counts the characters read, so the offending one is byte - 1.
@@ -45,36 +40,27 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
 }
 
 // The library's reason without its own prefix and position.
-std::string ParseReason(const char* what) {
-    const std::string s(what);
+std::string ParseReason(const std::string& s) {
     const std::size_t column = s.find("column ");
     const std::size_t colon = s.find(": ", column == std::string::npos ? 0 : column);
     return colon == std::string::npos ? s : s.substr(colon + 2);
 }
 
 Json ParseDocument(const std::string& text, const std::string& source) {
-    // Keys seen in each open object, innermost last: a key is always one of
-    // the innermost object, since arrays have none.
-    std::vector<std::set<std::string>> openObjects;
-    auto watch = [&](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (depth > MaxFormDepth) throw DepthExceeded{};
-        if (event == Event::object_start) openObjects.emplace_back();
-        else if (event == Event::object_end) openObjects.pop_back();
-        else if (event == Event::key && !openObjects.back().insert(parsed.get<std::string>()).second)
-            throw DuplicateKey{parsed.get<std::string>()};
-        return true;
-    };
     try {
-        return Json::parse(text, watch);
-    } catch (const nlohmann::json::parse_error& e) {
-        FormError(source + ": not valid JSON at " + LineAndColumn(text, e.byte) + ": " + ParseReason(e.what()));
-    } catch (const DuplicateKey& d) {
-        FormError(source + ": the key \"" + d.key + "\" occurs twice in one object");
-    } catch (const nlohmann::json::exception& e) {
-        // A number beyond any Double, which the parser refuses without a position.
-        FormError(source + ": not valid JSON: " + e.what());
-    } catch (const DepthExceeded&) {
+        return ReadJsonDocument<Json>(text, MaxFormDepth);
+    } catch (const JsonRefusal& r) {
+        switch (r.kind) {
+            case JsonRefusal::Kind::Syntax:
+                FormError(source + ": not valid JSON at " + LineAndColumn(text, r.byte) + ": " + ParseReason(r.detail));
+            case JsonRefusal::Kind::DuplicateKey:
+                FormError(source + ": the key \"" + r.detail + "\" occurs twice in one object");
+            case JsonRefusal::Kind::NumberOutOfRange:
+                // A number beyond any Double, which the parser refuses without a position.
+                FormError(source + ": not valid JSON: " + r.detail);
+            case JsonRefusal::Kind::TooDeep:
+                break;
+        }
         FormError(source + ": nested deeper than " + std::to_string(MaxFormDepth) + " levels");
     }
 }
@@ -84,7 +70,45 @@ Json ParseDocument(const std::string& text, const std::string& source) {
     throw host::HostError(number, prefix + where + ": " + message);
 }
 
-host::PictureRef ReadPicture(const Json& object, const std::string& where) {
+// A picture a form holds under a key that no control reads as a picture:
+// checked like any other, kept as the file's bytes and never decoded, so
+// that it costs no memory beyond the text that held it.
+class UndecodedPicture final : public host::Picture {
+public:
+    UndecodedPicture(std::vector<uint8_t> bytes, raster::ImageFormat format, raster::ImageSize size)
+        : bytes_(std::move(bytes)),
+          format_(format),
+          widthHimetric_(raster::PixelsToHimetric(int32_t(size.width))),
+          heightHimetric_(raster::PixelsToHimetric(int32_t(size.height))) {}
+    int32_t Width() const override { return widthHimetric_; }
+    int32_t Height() const override { return heightHimetric_; }
+    int32_t Handle() const override { return 0; }
+    const raster::PixelImage* Pixels() const override { return nullptr; }
+
+    const std::vector<uint8_t>& EncodedBytes() const { return bytes_; }
+    raster::ImageFormat Format() const { return format_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+    raster::ImageFormat format_;
+    int32_t widthHimetric_, heightHimetric_;
+};
+
+bool IsPictureKey(const std::string& key) {
+    return std::find(ScrollbarPictureKeys.begin(), ScrollbarPictureKeys.end(), key) != ScrollbarPictureKeys.end();
+}
+
+std::string PixelBudgetMessage(int64_t pixels) {
+    return "the form's pictures hold " + std::to_string(pixels) + " pixels, more than the " +
+           std::to_string(MaxFormPicturePixels) + " a form may hold";
+}
+
+// What the pictures read so far have decoded, against the form's budget.
+struct PixelBudget {
+    int64_t used = 0;
+};
+
+host::PictureRef ReadPicture(const Json& object, bool decode, PixelBudget& budget, const std::string& where) {
     const auto type = object.find("type");
     const auto data = object.find("data");
     if (type == object.end() || !type->is_string() || data == object.end() || !data->is_string())
@@ -97,13 +121,19 @@ host::PictureRef ReadPicture(const Json& object, const std::string& where) {
     std::optional<std::vector<uint8_t>> bytes = DecodeBase64(data->get_ref<const std::string&>());
     if (!bytes) PropertyError(host::ErrorNumber::InvalidPicture, where, "Invalid picture: the data is not base64");
     raster::ImageFormat actual;
+    raster::ImageSize size;
     try {
         actual = raster::DetectImageFormat(*bytes);
+        size = raster::ClaimedImageSize(*bytes);
     } catch (const host::HostError& e) {
         PropertyError(e.Number(), where, e.what());
     }
     if (actual != stated)
         PropertyError(host::ErrorNumber::InvalidPicture, where, "Invalid picture: the data is not a " + typeName + " image");
+    if (!decode) return std::make_shared<UndecodedPicture>(std::move(*bytes), actual, size);
+    // Charged by the size the header claims, before any pixel exists.
+    budget.used += size.width * size.height;
+    if (budget.used > MaxFormPicturePixels) PropertyError(InvalidFormFile, where, PixelBudgetMessage(budget.used));
     try {
         return raster::LoadPictureBytes(std::move(*bytes));
     } catch (const host::HostError& e) {
@@ -111,7 +141,7 @@ host::PictureRef ReadPicture(const Json& object, const std::string& where) {
     }
 }
 
-host::Variant ReadValue(const Json& value, const std::string& where) {
+host::Variant ReadValue(const Json& value, bool pictureKey, PixelBudget& budget, const std::string& where) {
     switch (value.type()) {
         case Json::value_t::null: return host::Variant{};
         case Json::value_t::boolean: return host::VariantBool{value.get<bool>() ? host::True : host::False};
@@ -133,7 +163,7 @@ host::Variant ReadValue(const Json& value, const std::string& where) {
             return d;
         }
         case Json::value_t::string: return value.get<std::string>();
-        case Json::value_t::object: return ReadPicture(value, where);
+        case Json::value_t::object: return ReadPicture(value, pictureKey, budget, where);
         default: PropertyError(InvalidFormFile, where, "a property value cannot be an array");
     }
 }
@@ -162,9 +192,13 @@ Json PictureObject(const host::Picture& picture, const std::string& where) {
     std::vector<uint8_t> bytes;
     raster::ImageFormat format = raster::ImageFormat::Png;
     const auto* raster = dynamic_cast<const raster::RasterPicture*>(&picture);
+    const auto* undecoded = dynamic_cast<const UndecodedPicture*>(&picture);
     if (raster && !raster->EncodedBytes().empty()) {
         bytes = raster->EncodedBytes();
         format = raster->Format();
+    } else if (undecoded) {
+        bytes = undecoded->EncodedBytes();
+        format = undecoded->Format();
     } else if (const raster::PixelImage* pixels = picture.Pixels()) {
         bytes = raster::EncodePng(*pixels);
     } else {
@@ -205,18 +239,27 @@ Json WriteValue(const host::Variant& value, const std::string& where) {
 MemoryPropertyBag ParseForm(const std::string& text, const std::string& sourceName) {
     if (text.size() > MaxFormFileBytes)
         FormError(sourceName + ": larger than " + std::to_string(MaxFormFileBytes) + " bytes");
-    const Json document = ParseDocument(text, sourceName);
-    const Json& control = *FindScrollbar(document, sourceName);
-    const auto name = control.find("name");
-    const std::string controlName = name != control.end() && name->is_string() ? name->get<std::string>()
-                                                                              : std::string(ScrollbarClassName);
-    MemoryPropertyBag bag;
-    const auto properties = control.find("properties");
-    if (properties == control.end()) return bag;  // every property at its default
-    if (!properties->is_object()) FormError(sourceName + ": \"properties\" of " + controlName + " must be an object");
-    for (const auto& [key, value] : properties->items())
-        bag.Set(key, ReadValue(value, sourceName + ": property \"" + key + "\" of " + controlName));
-    return bag;
+    try {
+        const Json document = ParseDocument(text, sourceName);
+        const Json& control = *FindScrollbar(document, sourceName);
+        const auto name = control.find("name");
+        const std::string controlName = name != control.end() && name->is_string() ? name->get<std::string>()
+                                                                                  : std::string(ScrollbarClassName);
+        MemoryPropertyBag bag;
+        const auto properties = control.find("properties");
+        if (properties == control.end()) return bag;  // every property at its default
+        if (!properties->is_object())
+            FormError(sourceName + ": \"properties\" of " + controlName + " must be an object");
+        PixelBudget budget;
+        for (const auto& [key, value] : properties->items())
+            bag.Set(key, ReadValue(value, IsPictureKey(key), budget,
+                                   sourceName + ": property \"" + key + "\" of " + controlName));
+        return bag;
+    } catch (const std::bad_alloc&) {
+        // Within the limits above a form fits in memory; a machine short of
+        // it gets an error, not an abort.
+        throw host::HostError(host::ErrorNumber::OutOfMemory, "Out of memory: " + sourceName);
+    }
 }
 
 MemoryPropertyBag LoadFormFile(const std::string& path) {
@@ -224,9 +267,18 @@ MemoryPropertyBag LoadFormFile(const std::string& path) {
 }
 
 std::string FormatForm(const MemoryPropertyBag& bag, const std::string& controlName) {
-    Json properties = Json::object();
+    // A save never writes what a load would refuse: the pictures a load
+    // decodes are held to the same budget, and the text to the same size.
+    int64_t pixels = 0;
     for (const auto& [key, value] : bag.Entries())
-        properties[key] = WriteValue(value, "property \"" + key + "\" of " + controlName);
+        if (const auto* picture = std::get_if<host::PictureRef>(&value); picture && *picture && IsPictureKey(key))
+            if (const raster::PixelImage* image = (*picture)->Pixels())
+                pixels += int64_t(image->width) * image->height;
+    if (pixels > MaxFormPicturePixels) FormError("cannot save " + controlName + ": " + PixelBudgetMessage(pixels));
+    Json properties = Json::object();
+    auto& members = properties.get_ref<Json::object_t&>();
+    for (const auto& [key, value] : bag.Entries())
+        members.emplace_back(key, WriteValue(value, "property \"" + key + "\" of " + controlName));
     Json control = Json::object();
     control["class"] = ScrollbarClassName;
     control["name"] = controlName;
@@ -235,12 +287,17 @@ std::string FormatForm(const MemoryPropertyBag& bag, const std::string& controlN
     document["format"] = FormFormatName;
     document["version"] = FormFormatVersion;
     document["controls"] = Json::array({std::move(control)});
+    std::string text;
     try {
-        return document.dump(2) + "\n";
+        text = document.dump(2) + "\n";
     } catch (const nlohmann::json::type_error&) {
         // Values were checked one by one above; only a name can be left.
         FormError("a control name or property key is not UTF-8");
     }
+    if (text.size() > MaxFormFileBytes)
+        FormError("cannot save " + controlName + ": the form would take " + std::to_string(text.size()) +
+                  " bytes, more than the " + std::to_string(MaxFormFileBytes) + " a form may take");
+    return text;
 }
 
 void SaveFormFile(const std::string& path, const MemoryPropertyBag& bag, const std::string& controlName) {

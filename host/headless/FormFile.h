@@ -26,7 +26,10 @@
 //
 // Reading takes the first control of class "Velmora1.ctlScrollbar" and keeps
 // its properties in file order; other keys of the document and of the
-// control are ignored. Each property value must be one of the kinds above,
+// control are ignored. Reading takes time linear in the size of the text.
+// Only pictures under the keys the scrollbar reads as pictures are decoded,
+// together at most MaxFormPicturePixels; a picture under any other key is
+// checked and kept as its file's bytes. Each property value must be one of the kinds above,
 // whatever its key. Refused, with a HostError whose message names the file
 // and the key (and the line and column for JSON syntax):
 //   - a file larger than MaxFormFileBytes (checked before parsing);
@@ -36,14 +39,19 @@
 //   - a value of another kind (an array, an object that is not a picture);
 //   - a picture whose data is not strict base64 (no line breaks), is not a
 //     PNG or BMP, is not of its stated type, or is larger than the image
-//     decoder accepts.
+//     decoder accepts;
+//   - pictures that would decode to more than MaxFormPicturePixels together
+//     (the message names the key that crosses the budget).
 // A refused file gives no bag at all, so nothing of it reaches a control.
 //
 // Writing replaces the file atomically: the document goes to a temporary file
 // in the same folder, which is flushed to disk and then renamed over the old
 // one. A save that fails at any point leaves the previous file as it was.
 // Values that JSON cannot hold (an infinite or undefined Double, text that is
-// not UTF-8, a picture without an image) fail the save and name the key.
+// not UTF-8, a picture without an image) fail the save and name the key, and
+// so does a form that a load would refuse: more picture pixels than the
+// budget, or a text larger than MaxFormFileBytes. Nothing is written then.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,6 +67,16 @@ constexpr const char* DefaultControlName = "ctlScrollbar1";
 
 constexpr std::size_t MaxFormFileBytes = std::size_t{64} << 20;  // 64 MiB
 constexpr int MaxFormDepth = 64;                                  // nested arrays and objects
+// Decoded pixels of all the pictures of one form: two pictures at the
+// largest size the decoder accepts, 128 MiB of pixels. A skin needs far
+// less; without a budget a small file of small, highly compressed pictures
+// could claim gigabytes.
+constexpr int64_t MaxFormPicturePixels = int64_t{1} << 25;
+
+// The keys the scrollbar reads as pictures.
+constexpr std::array<const char*, 10> ScrollbarPictureKeys = {
+    "UpButtonNormal",    "UpButtonHover",    "UpButtonDown",    "DownButtonNormal",  "DownButtonHover",
+    "DownButtonDown",    "ThumbButtonNormal", "ThumbButtonHover", "ThumbButtonDown", "BackgroundPicture"};
 
 // Error number of a form file that is not a well-formed saved form
 // ("Invalid file format"). Pictures that cannot be decoded give 481 (Invalid

@@ -18,11 +18,12 @@ uint32_t ButtonFaceRgb() { return raster::ResolveOleColor(host::SystemColor(rast
 
 }  // namespace
 
-HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design, int32_t clientWidthPx,
-                           int32_t clientHeightPx)
+HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design)
+    : HeadlessSite(desktop, design, design.widthTwips / host::TwipsPerPixel, design.heightTwips / host::TwipsPerPixel) {}
+
+HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design, int32_t w, int32_t h)
     : desktop_(desktop) {
-    const int32_t w = clientWidthPx > 0 ? clientWidthPx : design.widthTwips / host::TwipsPerPixel;
-    const int32_t h = clientHeightPx > 0 ? clientHeightPx : design.heightTwips / host::TwipsPerPixel;
+    host::CheckClientSize(w, h);
     form_ = &desktop_.CreateWindow(desktop_.Root(), ClientScreenX - FormMarginX, ClientScreenY - FormMarginY,
                                    Desktop::ScreenWidth - ClientScreenX, Desktop::ScreenHeight - ClientScreenY,
                                    ButtonFaceRgb());
@@ -64,8 +65,7 @@ host::Single HeadlessSite::Width() const { return host::Single(client_->width * 
 host::Single HeadlessSite::Height() const { return host::Single(client_->height * host::TwipsPerPixel); }
 
 void HeadlessSite::SetClientSize(int32_t widthPx, int32_t heightPx) {
-    if (widthPx < 0 || heightPx < 0 || widthPx > host::MaxClientPx || heightPx > host::MaxClientPx)
-        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+    host::CheckClientSize(widthPx, heightPx);
     client_->width = widthPx;
     client_->height = heightPx;
     desktop_.WindowsChanged();

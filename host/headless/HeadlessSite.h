@@ -25,9 +25,10 @@ public:
     static constexpr int32_t ClientScreenX = 100, ClientScreenY = 100;
 
     // Creates the surfaces and timers of the design on a client area of the
-    // given size (the design's own size when 0).
-    HeadlessSite(Desktop& desktop, const host::ControlDesign& design, int32_t clientWidthPx = 0,
-                 int32_t clientHeightPx = 0);
+    // design's own size, or of the given size in pixels (HostError 380 for a
+    // size that a resize would refuse as well; 0 x 0 is a size).
+    HeadlessSite(Desktop& desktop, const host::ControlDesign& design);
+    HeadlessSite(Desktop& desktop, const host::ControlDesign& design, int32_t clientWidthPx, int32_t clientHeightPx);
     ~HeadlessSite() override;
 
     // ---- place

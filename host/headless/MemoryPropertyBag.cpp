@@ -15,29 +15,30 @@ void MemoryPropertyBag::WriteProperty(const std::string& name, const host::Varia
                                       const host::Variant& defaultValue) {
     if (faults_) faults_->Check("Bag.WriteProperty", name);
     if (omitDefaults_ && host::VariantEquals(value, defaultValue)) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->first == name) {
-                entries_.erase(it);
-                break;
-            }
+        const auto at = index_.find(name);
+        if (at == index_.end()) return;
+        const std::size_t removed = at->second;
+        entries_.erase(entries_.begin() + std::ptrdiff_t(removed));
+        index_.erase(at);
+        for (auto& [key, position] : index_)
+            if (position > removed) --position;
         return;
     }
     Set(name, value);
 }
 
 void MemoryPropertyBag::Set(const std::string& name, host::Variant value) {
-    for (auto& entry : entries_)
-        if (entry.first == name) {
-            entry.second = std::move(value);
-            return;
-        }
+    const auto [at, added] = index_.try_emplace(name, entries_.size());
+    if (!added) {
+        entries_[at->second].second = std::move(value);
+        return;
+    }
     entries_.emplace_back(name, std::move(value));
 }
 
 const host::Variant* MemoryPropertyBag::Find(const std::string& name) const {
-    for (const auto& entry : entries_)
-        if (entry.first == name) return &entry.second;
-    return nullptr;
+    const auto at = index_.find(name);
+    return at == index_.end() ? nullptr : &entries_[at->second].second;
 }
 
 }  // namespace velmora::headless

@@ -1,7 +1,9 @@
 #pragma once
 // A property bag held in memory, in write order. It may leave out values
 // equal to their default, as a form file does.
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,10 @@ public:
     void Set(const std::string& name, host::Variant value);
     const host::Variant* Find(const std::string& name) const;
     const std::vector<std::pair<std::string, host::Variant>>& Entries() const { return entries_; }
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        index_.clear();
+    }
 
     // Names in the order of ReadProperty calls, for tests of read order.
     const std::vector<std::string>& ReadLog() const { return readLog_; }
@@ -33,6 +38,9 @@ private:
     bool omitDefaults_;
     FaultInjector* faults_;
     std::vector<std::pair<std::string, host::Variant>> entries_;
+    // Where each name is in entries_: a bag read from a form may hold any
+    // number of keys, and each look-up must not walk them all.
+    std::unordered_map<std::string, std::size_t> index_;
     std::vector<std::string> readLog_;
 };
 

@@ -1,5 +1,6 @@
 #include "velmora1/qt/ScrollBar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -8,7 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
-#include <vector>
+#include <optional>
 
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
@@ -56,9 +57,6 @@ struct ScrollBar::Impl {
     embedded::EmbeddedHost host;
     Bar bar;
     QTimer wake;
-    // The host's image as Qt paints it: the same pixels, opaque (the host's
-    // carry no alpha, which a translucent backing store would take as 0).
-    QImage shown;
     int wheelEighths = 0;
     std::optional<QPoint> pointer;  // as last reported to the host
 
@@ -73,7 +71,13 @@ struct ScrollBar::Impl {
         // value the bar then shows.
         bar.onScroll = [this](double v) { emit q.scrolled(v); };
         bar.onChange = [this](double v) { emit q.changed(v); };
-        bar.onValueChanged = [this](double v) { emit q.valueChanged(v); };
+        bar.onValueChanged = [this](double v) {
+            if (QAccessible::isActive()) {
+                QAccessibleValueChangeEvent event(&q, v);
+                QAccessible::updateAccessibility(&event);
+            }
+            emit q.valueChanged(v);
+        };
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         QObject::connect(&wake, &QTimer::timeout, &q, [this] { Call([] {}); });
@@ -100,22 +104,15 @@ struct ScrollBar::Impl {
             qWarning("velmora::qt::ScrollBar: error %d: %s", e.Number(), e.what());
         }
         const embedded::Rect changed = host.TakeChanged();
-        if (!changed.Empty()) {
-            Show(changed);
-            q.update(changed.x, changed.y, changed.width, changed.height);
-        }
+        if (!changed.Empty()) q.update(changed.x, changed.y, changed.width, changed.height);
         Reschedule();
     }
 
-    void Show(const embedded::Rect& changed) {
+    // The host's one image of the bar, without a copy.
+    QImage Shown() {
         const embedded::ImageView view = host.Image();
-        if (shown.width() != view.width || shown.height() != view.height)
-            shown = QImage(view.width, view.height, QImage::Format_RGB32);
-        for (int32_t y = changed.y; y < changed.y + changed.height; ++y) {
-            const uint32_t* from = view.pixels + static_cast<size_t>(y) * view.width;
-            auto* to = reinterpret_cast<uint32_t*>(shown.scanLine(y));
-            for (int32_t x = changed.x; x < changed.x + changed.width; ++x) to[x] = from[x] | 0xFF000000u;
-        }
+        return QImage(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height, view.width * 4,
+                      QImage::Format_RGB32);
     }
 
     // A change to the control, as one step of the bar.
@@ -251,7 +248,7 @@ void ScrollBar::clearSkin() { d_->Call([&] { d_->bar.ClearSkin(); }); }
 QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), DefaultLengthPx); }
 QSize ScrollBar::minimumSizeHint() const { return SizeFor(orientation(), 2 * BevelLength + 1); }
 
-QImage ScrollBar::controlImage() const { return d_->shown; }
+QImage ScrollBar::controlImage() const { return d_->Shown().copy(); }
 
 // ---- time --------------------------------------------------------------
 
@@ -273,7 +270,7 @@ void ScrollBar::fireDue() { d_->Call([] {}); }
 // ---- events ------------------------------------------------------------
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
-    const QImage& image = d_->shown;
+    const QImage image = d_->Shown();
     QPainter painter(this);
     // One control pixel a logical pixel: at a device-pixel ratio of n each
     // becomes an n x n block (no smoothing is asked for).

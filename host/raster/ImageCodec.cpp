@@ -3,10 +3,13 @@
 #include <png.h>
 
 #include <cstring>
+#include <optional>
 #include <fstream>
 #include <iterator>
 
 #include "host/HostError.h"
+#include "host/ReadFile.h"
+#include "host/raster/BmpBitFields.h"
 
 namespace velmora::raster {
 
@@ -123,7 +126,11 @@ PixelImage DecodeBmp(const std::vector<uint8_t>& bytes) {
     const bool topDown = rawHeight < 0;
     const int64_t height = topDown ? -int64_t(rawHeight) : rawHeight;
     CheckSize(width, height);
-    if (compression != 0 && !(compression == 3 && bpp == 32)) InvalidPicture("BMP compression is not supported");
+    // Bit fields (3, and 6 with an alpha mask) only for 32-bit pixels.
+    const bool bitFields = compression == 3 || compression == 6;
+    if (compression != 0 && !(bitFields && bpp == 32)) InvalidPicture("BMP compression is not supported");
+    const std::optional<BmpBitFields> masks =
+        bitFields ? std::optional<BmpBitFields>(BmpBitFields(bytes, headerSize, compression)) : std::nullopt;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) InvalidPicture("BMP bit depth not supported");
     std::vector<uint32_t> palette;
     if (bpp <= 8) {
@@ -142,7 +149,10 @@ PixelImage DecodeBmp(const std::vector<uint8_t>& bytes) {
         for (int32_t x = 0; x < width; ++x) {
             uint32_t px;
             switch (bpp) {
-                case 32: px = 0xFF000000u | (uint32_t(src[4 * x + 2]) << 16) | (uint32_t(src[4 * x + 1]) << 8) | src[4 * x]; break;
+                case 32:
+                    px = masks ? masks->Unpack(Le32(bytes, size_t(src - bytes.data()) + 4 * size_t(x)))
+                               : 0xFF000000u | (uint32_t(src[4 * x + 2]) << 16) | (uint32_t(src[4 * x + 1]) << 8) | src[4 * x];
+                    break;
                 case 24: px = 0xFF000000u | (uint32_t(src[3 * x + 2]) << 16) | (uint32_t(src[3 * x + 1]) << 8) | src[3 * x]; break;
                 default: {
                     const size_t bit = size_t(x) * bpp;
@@ -173,37 +183,54 @@ ImageFormat DetectImageFormat(const std::vector<uint8_t>& bytes) {
     InvalidPicture("not a PNG or BMP image");
 }
 
+ImageSize ClaimedImageSize(const std::vector<uint8_t>& bytes) {
+    ImageSize size;
+    if (DetectImageFormat(bytes) == ImageFormat::Png) {
+        if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) InvalidPicture("PNG truncated header");
+        size = {Be32(bytes, 16), Be32(bytes, 20)};
+    } else {
+        if (bytes.size() < 14 + 40) InvalidPicture("BMP truncated header");
+        const int32_t rawHeight = int32_t(Le32(bytes, 22));
+        size = {int32_t(Le32(bytes, 18)), rawHeight < 0 ? -int64_t(rawHeight) : rawHeight};
+    }
+    CheckSize(size.width, size.height);
+    return size;
+}
+
 PixelImage DecodeImage(const std::vector<uint8_t>& bytes) {
     return DetectImageFormat(bytes) == ImageFormat::Png ? DecodePng(bytes) : DecodeBmp(bytes);
 }
 
 std::vector<uint8_t> EncodePng(const PixelImage& image) {
+    // A PNG holds at least one pixel: an empty image is refused here, before
+    // libpng, which would otherwise complain on standard error first.
+    if (image.width <= 0 || image.height <= 0)
+        throw host::HostError(host::ErrorNumber::PathFileAccess,
+                              "PNG encoding failed: an image of " + std::to_string(image.width) + " x " +
+                                  std::to_string(image.height) + " pixels has no pixels to write");
     std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // Failures come back through our own handler, silently: the host error
+    // is the one report.
+    PngFailure failure;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
     png_infop info = png_create_info_struct(png);
     std::vector<uint8_t> row(size_t(image.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw host::HostError(host::ErrorNumber::PathFileAccess, "PNG encoding failed");
+        throw host::HostError(host::ErrorNumber::PathFileAccess, "PNG encoding failed: " + failure.message);
     }
     png_set_write_fn(png, &out, PngWrite, PngFlush);
-    png_set_IHDR(png, info, png_uint_32(std::max(image.width, 1)), png_uint_32(std::max(image.height, 1)), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    if (image.width == 0 || image.height == 0) {
-        // PNG cannot be empty: write a single black pixel.
-        uint8_t black[3] = {0, 0, 0};
-        png_write_row(png, black);
-    } else {
-        for (int32_t y = 0; y < image.height; ++y) {
-            for (int32_t x = 0; x < image.width; ++x) {
-                const uint32_t p = image.At(x, y);
-                row[3 * x] = uint8_t(p >> 16);
-                row[3 * x + 1] = uint8_t(p >> 8);
-                row[3 * x + 2] = uint8_t(p);
-            }
-            png_write_row(png, row.data());
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint32_t p = image.At(x, y);
+            row[3 * x] = uint8_t(p >> 16);
+            row[3 * x + 1] = uint8_t(p >> 8);
+            row[3 * x + 2] = uint8_t(p);
         }
+        png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -241,9 +268,8 @@ std::vector<uint8_t> EncodeBmp(const PixelImage& image) {
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw host::HostError(host::ErrorNumber::FileNotFound, "File not found: " + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = host::ReadFileLimited(path, MaxImageFileBytes, host::ErrorNumber::InvalidPicture);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "host/HostError.h"
+#include "host/ReadFile.h"
+#include "host/headless/AtomicFile.h"
+#include "host/headless/JsonDocument.h"
 
 namespace velmora::runtime {
 namespace fs = std::filesystem;
@@ -39,32 +42,41 @@ struct FileDescriptor {
     }
 };
 
-void WriteAll(int fd, const std::string& text, const fs::path& file) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw SystemError("cannot write", file);
-        p += n;
-        left -= static_cast<size_t>(n);
+// Read only through the form reader's rules: a limit on size and nesting,
+// so that neither reading nor writing a registry back can be made to run
+// out of memory or stack.
+constexpr std::size_t MaxRegistryBytes = std::size_t{16} << 20;
+constexpr int MaxRegistryDepth = 64;
+
+std::string ReadRegistryText(const fs::path& file) {
+    try {
+        return host::ReadFileLimited(file.string(), MaxRegistryBytes, host::ErrorNumber::PathFileAccess);
+    } catch (const host::HostError& e) {
+        if (e.Number() == host::ErrorNumber::FileNotFound) return {};
+        throw std::runtime_error("cannot read the registry: " + std::string(e.what()));
     }
 }
 
-void ReplaceAtomically(const fs::path& file, const std::string& text) {
-    std::string pattern = (file.parent_path() / (file.filename().string() + ".XXXXXX")).string();
-    FileDescriptor tmp{mkstemp(pattern.data())};
-    if (tmp.fd < 0) throw SystemError("cannot create a temporary file beside", file);
+nlohmann::json ParseRegistry(const std::string& text, const fs::path& file) {
     try {
-        // mkstemp makes the file private; a registry is for every program of the user to read.
-        if (fchmod(tmp.fd, 0644) != 0) throw SystemError("cannot set the mode of", pattern);
-        WriteAll(tmp.fd, text, pattern);
-        if (fsync(tmp.fd) != 0) throw SystemError("cannot flush", pattern);
-        if (rename(pattern.c_str(), file.c_str()) != 0) throw SystemError("cannot replace", file);
-    } catch (...) {
-        unlink(pattern.c_str());
-        throw;
+        return headless::ReadJsonDocument<nlohmann::json>(text, MaxRegistryDepth);
+    } catch (const headless::JsonRefusal& r) {
+        switch (r.kind) {
+            case headless::JsonRefusal::Kind::DuplicateKey:
+                throw std::runtime_error("the registry " + file.string() + " holds the key \"" + r.detail +
+                                         "\" twice in one object");
+            case headless::JsonRefusal::Kind::TooDeep:
+                throw std::runtime_error("the registry " + file.string() + " is nested deeper than " +
+                                         std::to_string(MaxRegistryDepth) + " levels");
+            default: throw std::runtime_error("the registry " + file.string() + " is not JSON: " + r.detail);
+        }
     }
+}
+
+// A whole number exactly: 4294967297 is not 1, and 1.0 is no integer.
+bool IsWholeNumber(const nlohmann::json& v, int64_t expected) {
+    if (v.is_number_unsigned()) return expected >= 0 && v.get<uint64_t>() == uint64_t(expected);
+    return v.is_number_integer() && v.get<int64_t>() == expected;
 }
 
 }  // namespace
@@ -87,22 +99,12 @@ nlohmann::json EmptyRegistry() {
 }
 
 nlohmann::json LoadRegistry(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (!fs::exists(file)) return EmptyRegistry();
-        throw SystemError("cannot read the registry", file);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json registry;
-    try {
-        registry = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error("the registry " + file.string() + " is not JSON: " + e.what());
-    }
-    if (!registry.is_object() || registry.value("format", "") != FormatName)
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec)) && !fs::exists(file, ec)) return EmptyRegistry();
+    nlohmann::json registry = ParseRegistry(ReadRegistryText(file), file);
+    if (!registry.is_object() || !registry.contains("format") || registry["format"] != FormatName)
         throw std::runtime_error("the file " + file.string() + " is not a velmora registry");
-    if (!registry["version"].is_number_integer() || registry["version"].get<int>() != FormatVersion)
+    if (!registry.contains("version") || !IsWholeNumber(registry["version"], FormatVersion))
         throw std::runtime_error("the registry " + file.string() + " has a version this runtime does not know");
     for (const char* section : {"classes", "progIds", "typeLibs", "interfaces"}) {
         nlohmann::json& s = registry[section];
@@ -130,7 +132,13 @@ void UpdateRegistry(const fs::path& file, const std::function<void(nlohmann::jso
 
     nlohmann::json registry = LoadRegistry(file);
     change(registry);
-    ReplaceAtomically(file, registry.dump(2) + "\n");
+    // Written through a symbolic link to the file it names, with no
+    // temporary file left behind by an interrupted update.
+    try {
+        headless::ReplaceFileAtomically(file.string(), registry.dump(2) + "\n");
+    } catch (const host::HostError& e) {
+        throw std::runtime_error("cannot write the registry: " + std::string(e.what()));
+    }
 }
 
 }  // namespace velmora::runtime

@@ -40,6 +40,8 @@ void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+std::string EmptyRegistryText() { return runtime::EmptyRegistry().dump(); }
+
 class SelfRegistration : public ::testing::Test {
 protected:
     ScratchFolder scratch;
@@ -130,13 +132,50 @@ TEST_F(SelfRegistration, ABrokenRegistryIsReportedAndLeftAsItWas) {
         "{\"format\": \"something-else\"}",
         "{\"format\": \"velmora-registry\", \"version\": 2}",
         "{\"format\": \"velmora-registry\", \"version\": 1, \"classes\": []}",
+        "{\"format\": \"velmora-registry\", \"version\": 4294967297}",  // 1 in its low 32 bits
+        "{\"format\": \"velmora-registry\", \"version\": 1.0}",
+        "{\"format\": \"velmora-registry\", \"version\": 1, \"version\": 1}",
+        // Nested 100 000 deep in 200 kB: read or written back by recursion,
+        // it would overflow the stack.
+        "{\"format\": \"velmora-registry\", \"version\": 1, \"x\": " + std::string(100000, '[') +
+            std::string(100000, ']') + "}",
     };
     for (const std::string& text : broken) {
         WriteText(registry, text);
-        EXPECT_EQ(ocx.Register(), SELFREG_E_CLASS) << text;
-        EXPECT_EQ(ocx.Unregister(), SELFREG_E_CLASS) << text;
-        EXPECT_EQ(ReadText(registry), text);
+        const std::string shown = text.substr(0, 80);
+        EXPECT_EQ(ocx.Register(), SELFREG_E_CLASS) << shown;
+        EXPECT_EQ(ocx.Unregister(), SELFREG_E_CLASS) << shown;
+        EXPECT_TRUE(ReadText(registry) == text) << shown;
     }
+}
+
+// The reason a registry cannot be read is the real one.
+TEST_F(SelfRegistration, ARegistryThatIsAFolderIsReportedAsAFolder) {
+    fs::create_directory(registry);
+    EXPECT_EQ(ocx.Register(), SELFREG_E_CLASS);
+    try {
+        runtime::LoadRegistry(registry);
+        ADD_FAILURE() << "a folder was read as a registry";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("it is a folder"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_directory(registry));
+}
+
+// A registry kept elsewhere behind a symbolic link is updated where it is:
+// the link stays, and the class is found through it.
+TEST_F(SelfRegistration, ASymlinkedRegistryIsWrittenThroughToItsTarget) {
+    const fs::path real = scratch.Path() / "kept" / "real.json";
+    fs::create_directories(real.parent_path());
+    WriteText(real, EmptyRegistryText());
+    fs::create_symlink(real, registry);
+    ASSERT_EQ(ocx.Register(), S_OK);
+    EXPECT_TRUE(fs::is_symlink(registry));
+    EXPECT_TRUE(json::parse(ReadText(real))["classes"].contains(Clsid));
+    EXPECT_EQ(runtime::RegisteredClass::Open("Velmora1.ctlScrollbar", registry)->Clsid(), Clsid);
+    ASSERT_EQ(ocx.Unregister(), S_OK);
+    EXPECT_TRUE(fs::is_symlink(registry));
+    EXPECT_FALSE(json::parse(ReadText(real))["classes"].contains(Clsid));
 }
 
 TEST_F(SelfRegistration, AnUnwritableRegistryFolderIsReported) {

@@ -33,6 +33,15 @@ while read -r n rest; do
     run=no
     case " $rest " in *" run "*) run=yes; rest=$(echo " $rest " | sed 's/ run / /') ;; esac
     src="$work/snippet_$n.cpp"
+    # A part the build leaves out where its toolkit is missing (Qt) has no
+    # .pc file in the prefix: its snippet is skipped, and says so.
+    missing=""
+    for module in $rest; do
+        case "$module" in velmora1*) [ -f "${PKG_CONFIG_PATH%%:*}/$module.pc" ] || missing="$missing $module" ;; esac
+    done
+    if [ -n "$missing" ]; then
+        echo "snippet $n skipped: this build installs no$missing"; continue
+    fi
     # shellcheck disable=SC2086
     if ! pkg=$(pkg-config --cflags --libs $rest 2>&1); then
         echo "snippet $n: pkg-config $rest: $pkg"; failed=1; continue

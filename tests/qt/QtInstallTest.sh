@@ -28,5 +28,5 @@ QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$prefix/lib/qt6/plugins" \
 echo "== pkg-config velmora1-qt"
 export PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name velmora1-qt.pc)")"
 # shellcheck disable=SC2046,SC2086
-"$cxx" $flags -std=c++20 -fPIC -o "$scratch/ten-lines" "$consumer/ten-lines.cpp" $(pkg-config --cflags --libs velmora1-qt)
+"$cxx" $flags -std=c++20 -o "$scratch/ten-lines" "$consumer/ten-lines.cpp" $(pkg-config --cflags --libs velmora1-qt)
 echo "ok: the ten-line program builds with pkg-config"

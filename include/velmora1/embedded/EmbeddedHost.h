@@ -38,8 +38,9 @@ struct Rect {
 
 enum class Button : int16_t { Left = 1, Right = 2, Middle = 4 };
 
-// The client area's pixels, 0x00RRGGBB, row by row, `width` pixels a row.
-// Valid until the next call into the host.
+// The client area's pixels, 0xFFRRGGBB (opaque ARGB, as Qt's Format_RGB32
+// and most engines' BGRA textures take it), row by row, `width` pixels a
+// row. Valid until the next call into the host.
 struct ImageView {
     int32_t width = 0, height = 0;
     const uint32_t* pixels = nullptr;
@@ -84,10 +85,11 @@ public:
     int64_t NowMs() const;
 
     // ---- what the application shows
-    // The client area as the four surfaces compose it (empty without a place).
+    // The client area as the four surfaces compose it (empty without a
+    // place). The host keeps this one image of the bar and no other.
     ImageView Image();
-    // The part of Image() that changed since the last call (all of it the
-    // first time); empty when nothing did.
+    // The part of Image() whose pixels changed since the last call (all of
+    // it the first time); empty when nothing did.
     Rect TakeChanged();
 
 private:
