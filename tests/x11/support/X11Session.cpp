@@ -11,21 +11,11 @@ namespace {
 constexpr int OutsideX = 1000, OutsideY = 740;  // on the screen, off every form
 }
 
-X11Bar::X11Bar(x11::X11Host& host, x11::XWindowId form, int x, int y, int widthPx, int heightPx) {
-    site_ = std::make_unique<x11::X11Site>(host, form, x, y, ctlScrollbar::Design(), widthPx, heightPx);
-    bar_ = std::make_unique<ctlScrollbar>(site_->Site());
-    site_->Attach(bar_.get());
-    bar_->Initialize();
-    bar_->InitProperties();
-    bar_->Resize();
-    bar_->Show();
-}
-
-X11Bar::~X11Bar() {
-    site_->Attach(nullptr);
-    bar_.reset();
-    site_.reset();
-}
+X11Bar::X11Bar(x11::X11Host& host, x11::XWindowId form, int x, int y, int widthPx, int heightPx)
+    : places_(host, form, x, y),
+      placed_(places_, {.widthPx = widthPx, .heightPx = heightPx, .valueRule = ValueRule::FollowsThumb}),
+      site_(&dynamic_cast<x11::X11Site&>(placed_.Place())),
+      bar_(&placed_.Control()) {}
 
 host::POINT X11Bar::ClientPointOf(SurfaceIndex surface, int x, int y) {
     x11::X11Surface& s = Surface(surface);

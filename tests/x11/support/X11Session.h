@@ -7,10 +7,12 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <velmora1/Bar.h>
 
 #include "core/ctlScrollbar.h"
 #include "host/x11/X11Form.h"
 #include "host/x11/X11Host.h"
+#include "host/x11/X11Places.h"
 #include "host/x11/X11Site.h"
 #include "XvfbServer.h"
 
@@ -20,15 +22,14 @@ using host::SurfaceIndex;
 using host::TimerIndex;
 using namespace std::chrono_literals;
 
-// A scrollbar placed on an X11 form as a form designer places a new one:
-// creation, Initialize, InitProperties, Resize, Show.
+// A scrollbar placed on an X11 form as an application's velmora::Bar places
+// it, with the control's own value rule.
 class X11Bar {
 public:
     X11Bar(x11::X11Host& host, x11::XWindowId form, int x, int y, int widthPx, int heightPx);
-    ~X11Bar();
 
     ctlScrollbar& Bar() { return *bar_; }
-    ctlScrollbar* operator->() { return bar_.get(); }
+    ctlScrollbar* operator->() { return bar_; }
     const ControlRecord& Rec() const { return bar_->Record(); }
     x11::X11Site& Site() { return *site_; }
     x11::X11Surface& Surface(SurfaceIndex index) { return site_->Surface(index); }
@@ -41,8 +42,10 @@ public:
     host::POINT ClientPointOf(SurfaceIndex surface, int x, int y);
 
 private:
-    std::unique_ptr<x11::X11Site> site_;
-    std::unique_ptr<ctlScrollbar> bar_;
+    x11::X11Places places_;
+    velmora::Bar placed_;
+    x11::X11Site* site_;
+    ctlScrollbar* bar_;
 };
 
 class X11Session : public ::testing::Test {
