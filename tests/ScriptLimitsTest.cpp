@@ -12,24 +12,11 @@
 #include <string>
 
 #include "apps/script/ScriptHost.h"
+#include "support/ScriptRun.h"
 #include "support/ScratchFolder.h"
 
 namespace velmora::script {
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunScript(const std::string& text) {
-    std::istringstream in(text);
-    std::ostringstream out, err;
-    ScriptHost host(out, err);
-    const int status = host.Run(in);
-    return {status, out.str(), err.str()};
-}
 
 // Standard output and standard error of the program itself, together: what
 // a person running a script sees, libraries' own messages included.

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "apps/script/ScriptHost.h"
+#include "support/ScriptRun.h"
 #include "apps/script/SessionScript.h"
 #include "apps/script/ValueFormat.h"
 #include "core/Automation.h"
@@ -21,20 +22,6 @@
 
 namespace velmora::script {
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunScript(const std::string& text) {
-    std::istringstream in(text);
-    std::ostringstream out, err;
-    ScriptHost host(out, err);
-    const int status = host.Run(in);
-    return {status, out.str(), err.str()};
-}
 
 std::filesystem::path TempDir() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

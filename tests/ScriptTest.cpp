@@ -8,24 +8,11 @@
 #include <sstream>
 
 #include "apps/script/ScriptHost.h"
+#include "support/ScriptRun.h"
 #include "host/raster/ImageCodec.h"
 
 namespace velmora::script {
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunScript(const std::string& text) {
-    std::istringstream in(text);
-    std::ostringstream out, err;
-    ScriptHost host(out, err);
-    const int status = host.Run(in);
-    return {status, out.str(), err.str()};
-}
 
 std::filesystem::path TempDir() {
     auto dir = std::filesystem::temp_directory_path() /
