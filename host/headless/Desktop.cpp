@@ -135,14 +135,40 @@ int32_t Desktop::GetCursorPos(host::POINT& point) {
 host::HWND Desktop::WindowFromPoint(host::POINT point) {
     // Like the system call, a failure answers "no window" rather than throwing.
     if (faults_.Armed() && faults_.ShouldFail("WindowFromPoint")) return 0;
-    Window* w = DeepestAt(*root_, point.x, point.y);
+    Window* w = DeepestAt(point.x, point.y);
     return w ? w->hwnd : 0;
 }
 
-Window* Desktop::DeepestAt(Window& window, int64_t x, int64_t y) {
-    if (!window.visible || x < 0 || y < 0 || x >= window.width || y >= window.height) return nullptr;
-    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it)
-        if (Window* hit = DeepestAt(**it, x - (*it)->x, y - (*it)->y)) return hit;
+namespace {
+// How far `at` lies into [start, start + length), if it does, in one
+// unsigned comparison that cannot overflow. With start 0 that is plainly
+// 0 <= at < length. For `at` in [0, INT32_MAX] (a point inside the parent)
+// and any start, the true difference lies in [1 - 2^31, 2^32 - 1]: modulo
+// 2^32 its negative part lands at 2^31 and above, beyond any length, and the
+// rest is itself.
+bool Inside(int32_t at, int32_t start, int32_t length, int32_t& offset) {
+    const uint32_t d = uint32_t(at) - uint32_t(start);
+    if (length <= 0 || d >= uint32_t(length)) return false;
+    offset = int32_t(d);
+    return true;
+}
+}  // namespace
+
+Window* Desktop::DeepestAt(int32_t screenX, int32_t screenY) {
+    int32_t x, y;
+    if (!root_->visible || !Inside(screenX, 0, root_->width, x) || !Inside(screenY, 0, root_->height, y))
+        return nullptr;
+    return DeepestIn(*root_, x, y);
+}
+
+// Below the entry every point lies inside its window, so in [0, INT32_MAX].
+Window* Desktop::DeepestIn(Window& window, int32_t x, int32_t y) {
+    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
+        Window& child = **it;
+        int32_t childX, childY;
+        if (child.visible && Inside(x, child.x, child.width, childX) && Inside(y, child.y, child.height, childY))
+            return DeepestIn(child, childX, childY);
+    }
     return &window;
 }
 
@@ -163,7 +189,7 @@ host::POINT Desktop::LocalPoint(const Window& window) const {
 void Desktop::MovePointer(int32_t screenX, int32_t screenY) {
     pointer_ = {screenX, screenY};
     WindowsChanged();
-    Window* target = capture_ ? capture_ : DeepestAt(*root_, screenX, screenY);
+    Window* target = capture_ ? capture_ : DeepestAt(screenX, screenY);
     if (!target || !target->site) return;
     const host::POINT local = LocalPoint(*target);
     target->site->DeliverMouseMove(target->surfaceIndex, heldButtons_, 0, float(local.x), float(local.y));
@@ -172,7 +198,7 @@ void Desktop::MovePointer(int32_t screenX, int32_t screenY) {
 void Desktop::PressButton(int16_t button) {
     if (heldButtons_ & button) return;
     WindowsChanged();
-    Window* target = capture_ ? capture_ : DeepestAt(*root_, pointer_.x, pointer_.y);
+    Window* target = capture_ ? capture_ : DeepestAt(pointer_.x, pointer_.y);
     heldButtons_ = int16_t(heldButtons_ | button);
     if (!target || !target->site) {
         doubleClick_.Reset();
@@ -191,7 +217,7 @@ void Desktop::ReleaseButton(int16_t button) {
     if (!(heldButtons_ & button)) return;
     WindowsChanged();
     heldButtons_ = int16_t(heldButtons_ & ~button);
-    Window* target = capture_ ? capture_ : DeepestAt(*root_, pointer_.x, pointer_.y);
+    Window* target = capture_ ? capture_ : DeepestAt(pointer_.x, pointer_.y);
     if (heldButtons_ == 0) capture_ = nullptr;
     if (!target || !target->site) return;
     const host::POINT local = LocalPoint(*target);
@@ -210,7 +236,7 @@ void Desktop::SetSkipQuietTicks(bool skip) {
     skipQuietTicks_ = skip;
     // The tree is here: the window under the pointer costs one hit test.
     world_.KnowWindowUnderPointer([this] {
-        const Window* w = DeepestAt(*root_, pointer_.x, pointer_.y);
+        const Window* w = DeepestAt(pointer_.x, pointer_.y);
         return w ? w->hwnd : host::HWND{0};
     });
 }

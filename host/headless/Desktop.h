@@ -111,7 +111,10 @@ private:
         int64_t x, y;
     };
     Point64 Origin(const Window& window) const;
-    Window* DeepestAt(Window& window, int64_t x, int64_t y);
+    // The topmost visible window at a screen point: the point is checked
+    // against the screen once, and every step below stays in 32 bits.
+    Window* DeepestAt(int32_t screenX, int32_t screenY);
+    Window* DeepestIn(Window& window, int32_t x, int32_t y);
     bool Skips(const HeadlessTimer& timer) const;
     HeadlessTimer* NextDue(int64_t untilMs, bool includeQuiet) const;
     void ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
