@@ -257,6 +257,7 @@ MemoryPropertyBag ParseForm(const std::string& text, const std::string& sourceNa
         if (!properties->is_object())
             FormError(sourceName + ": \"properties\" of " + controlName + " must be an object");
         PixelBudget budget;
+        bag.Reserve(properties->size());
         for (const auto& [key, value] : properties->items())
             bag.Set(key, ReadValue(value, IsPictureKey(key), budget,
                                    sourceName + ": property \"" + key + "\" of " + controlName));

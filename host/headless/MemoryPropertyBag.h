@@ -26,6 +26,12 @@ public:
     void Set(const std::string& name, host::Variant value);
     const host::Variant* Find(const std::string& name) const;
     const std::vector<std::pair<std::string, host::Variant>>& Entries() const { return entries_; }
+    // Room for n entries in all, so that a bag read from a large form is
+    // filled without regrowing its list and index along the way.
+    void Reserve(std::size_t n) {
+        entries_.reserve(n);
+        index_.reserve(n);
+    }
     void Clear() {
         entries_.clear();
         index_.clear();
