@@ -52,13 +52,14 @@ int main(int argc, char** argv) {
     std::vector<ResourceEntry> entries;
     std::string sources;
     for (int i = 2; i < argc; ++i) {
-        ResourceEntry entry;
+        ResourceEntry entry{};  // ParseEntry fills it only when it succeeds
         std::string file;
         if (!ParseEntry(argv[i], entry, file)) {
             std::cerr << "velmora-rc: cannot use resource " << argv[i] << "\n";
             return 1;
         }
-        sources += " " + file.substr(file.find_last_of('/') + 1);
+        sources += ' ';
+        sources += file.substr(file.find_last_of('/') + 1);
         entries.push_back(std::move(entry));
     }
     const std::vector<uint8_t> table = velmora::runtime::BuildResourceTable(entries);

@@ -99,6 +99,50 @@ TEST_F(HostWindows, PointsOffTheScreenAreUnderNoWindow) {
     EXPECT_EQ(desk.WindowFromPoint({0, 0}), desk.Root().hwnd);
 }
 
+// A window may lie anywhere in the 32-bit range and be as wide as it; it is
+// hit on its own columns only, and never when its width is zero or less.
+TEST_F(HostWindows, WindowsAtTheLimitsOfTheRangeAreHitOnTheirOwnColumnsOnly) {
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min(), Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t x, width;
+        int32_t pointX;  // in the parent, which spans 0..99
+        bool hit;
+    };
+    const Case cases[] = {
+        {Min, Max, 0, false},       // ends at -2, left of the parent
+        {Min + 1, Max, 0, false},   // ends at -1
+        {Min + 2, Max, 0, true},    // ends at 0
+        {Min + 2, Max, 1, false},
+        {-1000, Max, 0, true},      // covers the whole parent
+        {-1000, Max, 99, true},
+        {99, Max, 98, false},       // starts at the parent's last column
+        {99, Max, 99, true},
+        {Max, Max, 99, false},      // starts far right of it
+        {Max, 1, 99, false},
+        {50, 0, 50, false},         // empty
+        {50, -10, 50, false},       // a negative width is empty too
+        {50, -10, 45, false},
+        {50, Min, 0, false},
+    };
+    headless::Window& parent = desk.CreateWindow(desk.Root(), 2000, 2000, 100, 100, 0);
+    for (const Case& c : cases) {
+        headless::Window& child = desk.CreateWindow(parent, c.x, 0, c.width, 100, 0);
+        EXPECT_EQ(desk.WindowFromPoint({2000 + c.pointX, 2050}), c.hit ? child.hwnd : parent.hwnd)
+            << "a window at " << c.x << ", " << c.width << " wide, at column " << c.pointX;
+        desk.DestroyWindow(child);
+    }
+
+    // A window that starts far left and reaches columns 0..8 of the parent
+    // has its children placed from that far start: one at Max - 8 in it
+    // stands on columns 1..5.
+    headless::Window& wide = desk.CreateWindow(parent, Min + 10, 0, Max, 100, 0);
+    headless::Window& inner = desk.CreateWindow(wide, Max - 8, 40, 5, 20, 0);
+    const std::pair<int32_t, host::HWND> columns[] = {{0, wide.hwnd},  {1, inner.hwnd}, {5, inner.hwnd},
+                                                      {6, wide.hwnd},  {8, wide.hwnd},  {9, parent.hwnd}};
+    for (const auto& [column, hwnd] : columns)
+        EXPECT_EQ(desk.WindowFromPoint({2000 + column, 2050}), hwnd) << "at column " << column;
+}
+
 TEST_F(HostWindows, MovedSurfaceIsHitAtItsNewPlaceRoundedHalfToEven) {
     headless::HeadlessSurface& thumb = site.Surface(SurfaceIndex::Picture2);
     thumb.SetTop(20.5f);  // the window goes to 20, the property keeps 20.5

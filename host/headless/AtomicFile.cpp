@@ -58,7 +58,12 @@ void WriteAll(int fd, const std::string& contents, const std::string& path) {
 
 // ".NAME.tmp-": our temporary files beside NAME; the PID of the process that
 // writes one follows, so that a stale one can be told from one in use.
-std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+std::string TemporaryPrefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    return prefix;
+}
 
 // Removes the temporary files beside the target whose writer no longer
 // runs: what a save killed at the wrong moment left. A PID that runs again
