@@ -55,6 +55,7 @@ public:
     ctlScrollbar& Control() { return *control_; }
     host::ControlPlace& Place() { return *place_; }
     app::BarSteps& Steps() { return steps_; }
+    const host::HostError* CreationError() const { return creationError_ ? &*creationError_ : nullptr; }
 
     void ApplySkin(const Skin* skin);
     void Turn(Orientation orientation);
@@ -90,6 +91,10 @@ public:
 
 private:
     void Create(const BarOptions& options);
+    void Detach() {
+        place_->SetObserver(nullptr);
+        place_->Attach(nullptr);
+    }
     double Restore(double kept);
     void Deliver(BarEvent event, double value);
 
@@ -103,6 +108,7 @@ private:
     // back again at every step.
     std::optional<double> restoredTarget_;
     double restoredShown_ = 0;
+    std::optional<host::HostError> creationError_;
 };
 
 Bar::Impl::Impl(Bar& owner, host::ControlHost& host, const BarOptions& options)
@@ -113,10 +119,7 @@ Bar::Impl::Impl(Bar& owner, host::ControlHost& host, const BarOptions& options)
                   if (owner_.onValueChanged) owner_.onValueChanged(v);
               }},
              options.valueRule) {
-    for (int length : {options.widthPx, options.heightPx})
-        if (length < 0 || length > host::MaxClientPx)
-            throw host::HostError(host::ErrorNumber::InvalidPropertyValue,
-                                  "Invalid property value: a bar of " + std::to_string(length) + " pixels");
+    host::CheckClientSize(options.widthPx, options.heightPx);
     const bool horizontal = options.orientation == Orientation::Horizontal;
     const bool sized = options.widthPx > 0 && options.heightPx > 0;
     const int width = options.widthPx > 0 ? options.widthPx : horizontal ? DefaultAlongPx : DefaultAcrossPx;
@@ -127,17 +130,22 @@ Bar::Impl::Impl(Bar& owner, host::ControlHost& host, const BarOptions& options)
     place_->SetObserver(this);
     try {
         Create(options);
+    } catch (const host::HostError& e) {
+        if (options.failedCreation != FailedCreation::KeepsControl) {
+            Detach();
+            throw;
+        }
+        creationError_ = e;
+        steps_.Settle(control_->Value());
     } catch (...) {
-        place_->SetObserver(nullptr);
-        place_->Attach(nullptr);
+        Detach();
         throw;
     }
     steps_.SetLaidOut(sized);
 }
 
 Bar::Impl::~Impl() {
-    place_->SetObserver(nullptr);
-    place_->Attach(nullptr);
+    Detach();
     control_.reset();
     place_.reset();
 }
@@ -207,6 +215,8 @@ void Bar::Impl::Turn(Orientation orientation) {
 
 Bar::Bar(host::ControlHost& host, const BarOptions& options) : impl_(std::make_unique<Impl>(*this, host, options)) {}
 Bar::~Bar() = default;
+
+const host::HostError* Bar::CreationError() const { return impl_->CreationError(); }
 
 double Bar::Value() const { return impl_->Control().Value(); }
 void Bar::SetValue(double value) {

@@ -9,6 +9,9 @@ namespace velmora::bench {
 // Allocations and bytes requested since the program started.
 uint64_t AllocationCount();
 uint64_t AllocatedBytes();
+// The bytes of the blocks allocated and not yet freed, as the allocator
+// sizes them (malloc_usable_size: a request rounded up to its block).
+int64_t LiveBytes();
 
 // Allocations made while one of these lives: read Count() at any time.
 class AllocationScope {

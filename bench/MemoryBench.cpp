@@ -1,8 +1,15 @@
 // What one control costs in memory: the bytes its surfaces and host objects
 // hold while it lives, and the bytes the heap hands out to create it (the
 // design's surfaces, windows and timers, and the control itself).
+#include <memory>
+#include <type_traits>
+
+#include <velmora1/Bar.h>
+#include <velmora1/embedded/EmbeddedHost.h>
+
 #include "AllocationCounter.h"
 #include "BenchBar.h"
+#include "host/headless/Desktop.h"
 
 namespace velmora::bench {
 
@@ -24,7 +31,30 @@ void CreateOne(benchmark::State& state, int32_t widthPx, int32_t heightPx) {
     state.counters["allocs"] = double(allocations);
 }
 
+// The heap a bar holds while it lives, host and all, in the allocator's
+// blocks: on the headless host, and on the embedded
+// host once the application has taken its image, which the host then keeps.
+template <class Host>
+void HeldWithItsHost(benchmark::State& state, bool shown) {
+    int64_t held = 0;
+    for (auto _ : state) {
+        const int64_t before = LiveBytes();
+        auto host = std::make_unique<Host>();
+        auto bar = std::make_unique<Bar>(*host, BarOptions{.widthPx = 17, .heightPx = 251});
+        if constexpr (std::is_same_v<Host, embedded::EmbeddedHost>)
+            if (shown) benchmark::DoNotOptimize(host->Image());
+        held = LiveBytes() - before;
+        bar.reset();
+        host.reset();
+    }
+    state.counters["held_bytes"] = double(held);
+}
+
 BENCHMARK_CAPTURE(CreateOne, 17x251, 17, 251)->Name("Memory/oneControl/17x251");
+void HeldOnHeadless(benchmark::State& state) { HeldWithItsHost<headless::Desktop>(state, false); }
+void HeldOnEmbeddedShown(benchmark::State& state) { HeldWithItsHost<embedded::EmbeddedHost>(state, true); }
+BENCHMARK(HeldOnHeadless)->Name("Memory/barWithHost/headless/17x251");
+BENCHMARK(HeldOnEmbeddedShown)->Name("Memory/barWithHost/embeddedShown/17x251");
 BENCHMARK_CAPTURE(CreateOne, 17x1000, 17, 1000)->Name("Memory/oneControl/17x1000");
 
 }  // namespace

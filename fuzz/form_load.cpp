@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include <velmora1/Bar.h>
+
+#include "core/ctlScrollbar.h"
 #include "host/HostError.h"
+#include "host/headless/Desktop.h"
 #include "host/headless/FormFile.h"
 #include "host/headless/MemoryPropertyBag.h"
 #include "support/FuzzSupport.h"
@@ -59,27 +63,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckSameBags(bag, ParseOwnOutput(Format(bag)));
 
-    // A control loads it: vertical at first, so that a loaded orientation or
-    // skin lays the parts out anew.
-    fuzz::PlacedBar placed(17, 120);
-    ctlScrollbar& bar = *placed.bar;
-    bar.Initialize();
-    bool loaded = true;
+    // A bar loads it, vertical at first, so that a loaded orientation or
+    // skin lays the parts out anew; a load the control refuses (a value of
+    // the wrong kind) keeps the keys before it, and the bar keeps the
+    // control as the load left it.
+    headless::Desktop desktop;
+    desktop.MovePointer(0, 0);  // away from the control
+    Bar placed(desktop, {.widthPx = 17, .heightPx = 120, .savedForm = &bag, .valueRule = ValueRule::FollowsThumb,
+                         .failedCreation = FailedCreation::KeepsControl});
+    const bool loaded = placed.CreationError() == nullptr;
     try {
-        bar.ReadProperties(bag);
-    } catch (const host::HostError&) {
-        loaded = false;  // a value of the wrong kind: the keys before it are kept
-    }
-    try {
-        placed.site->ResizeClient(120, 17);
-        bar.Show();
+        placed.Resize(120, 17);
     } catch (const host::HostError&) {
     }
+    const ctlScrollbar& bar = placed.Control();
 
     // Whatever a load gave the control saves again, and the saved form reads
     // back to the same values.
     MemoryPropertyBag saved(false);
-    bar.WriteProperties(saved);
+    placed.Save(saved);
     const ControlRecord& rec = bar.Record();
     const bool finite = std::isfinite(rec.Min) && std::isfinite(rec.Max) && std::isfinite(rec.Value) &&
                         std::isfinite(rec.SmallChange) && std::isfinite(rec.LargeChange);

@@ -304,6 +304,12 @@ bool Unsaveable(const ControlRecord& r) {
     return false;
 }
 
+// The control is created here by hand, not as an application's
+// velmora::Bar: the start-up notifications are among those fuzzed, so each
+// goes through the watch and its checks; a quarter of the runs stop at the
+// bare creation (no InitProperties, Resize or Show), and a client may be 0
+// pixels either way. A Bar runs its start-up itself, always whole, and
+// gives a bar of no size its default one.
 class Sequence {
 public:
     Sequence(fuzz::ByteReader& in)

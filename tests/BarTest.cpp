@@ -107,6 +107,43 @@ TEST(BarCreation, ASavedFormLoadsInsteadOfTheDefaults) {
     EXPECT_EQ(loaded.HeightPx(), 17);
 }
 
+// A load the bag refuses part way: by default nothing is left; a tool that
+// asks to keep the control gets it as the load left it, with the error.
+TEST(BarCreation, AFailedLoadThrowsOrKeepsTheControlAsTheLoadLeftIt) {
+    headless::Desktop desktop;
+    headless::MemoryPropertyBag saved;
+    {
+        Bar bar(desktop, {.widthPx = 17, .heightPx = 251, .maximum = 50, .smallChange = 4});
+        bar.Save(saved);
+    }
+    headless::FaultInjector faults;
+    faults.Fail("Bag.ReadProperty.SmallChange");
+    headless::MemoryPropertyBag refusing(true, &faults);
+    for (const auto& [name, value] : saved.Entries()) refusing.Set(name, value);
+    const size_t windowsBefore = desktop.Root().children.size();
+
+    EXPECT_EQ(HostErrorNumberOf([&] { Bar bar(desktop, {.widthPx = 17, .heightPx = 40, .savedForm = &refusing}); }),
+              host::ErrorNumber::InjectedFault);
+    EXPECT_EQ(desktop.Root().children.size(), windowsBefore) << "a bar that throws leaves nothing on the screen";
+
+    Bar kept(desktop, {.widthPx = 17, .heightPx = 40, .maximum = 80, .savedForm = &refusing,
+                       .failedCreation = FailedCreation::KeepsControl});
+    ASSERT_NE(kept.CreationError(), nullptr);
+    EXPECT_EQ(kept.CreationError()->Number(), host::ErrorNumber::InjectedFault);
+    EXPECT_TRUE(Mentions(*kept.CreationError(), "SmallChange"));
+    EXPECT_EQ(kept.Maximum(), 50) << "the keys before the refused one are read";
+    EXPECT_EQ(kept.SmallChange(), 0) << "the refused key and those after it are not";
+    EXPECT_EQ(kept.HeightPx(), 40) << "no Resize lengthened the bar to its minimum";
+    kept.Resize(17, 200);
+    EXPECT_EQ(kept.HeightPx(), 200) << "the kept bar is laid out by a Resize";
+
+    faults.Clear();
+    Bar whole(desktop, {.widthPx = 17, .heightPx = 251, .savedForm = &refusing,
+                        .failedCreation = FailedCreation::KeepsControl});
+    EXPECT_EQ(whole.CreationError(), nullptr);
+    EXPECT_EQ(whole.SmallChange(), 4);
+}
+
 TEST(BarCallbacks, RunAfterTheStepWithTheValueThenShown) {
     headless::Desktop desktop;
     Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = 30});

@@ -25,24 +25,21 @@ using embedded::Rect;
 // Application clock values far from 0, so that a mix-up of clocks shows.
 constexpr int64_t StartMs = 5'000'000;
 
-// The control on the host's place, with the notifications of a new bar.
-struct EmbeddedBar : host::PlaceObserver {
+// A bar on the host, under the control's own value rule, as the headless
+// reference is; its events counted as the control raises them.
+struct EmbeddedBar {
     EmbeddedHost host;
-    std::unique_ptr<host::ControlPlace> place;
-    ctlScrollbar bar;
+    Bar placed;
+    ctlScrollbar& bar;
+    host::ControlPlace* place;
     int changes = 0, scrolls = 0;
     EmbeddedBar(int w, int h, int64_t startMs = StartMs)
-        : host(startMs), place(host.CreatePlace(ctlScrollbar::Design(), w, h)), bar(place->Site()) {
-        place->Attach(&bar);
-        place->SetObserver(this);
-        bar.Initialize();
-        bar.InitProperties();
-        bar.Resize();
-        bar.Show();
+        : host(startMs),
+          placed(host, {.widthPx = w, .heightPx = h, .valueRule = ValueRule::FollowsThumb}),
+          bar(placed.Control()),
+          place(&placed.Place()) {
+        placed.onRawEvent = [this](BarEvent e) { ++(e == BarEvent::Change ? changes : scrolls); };
     }
-    ~EmbeddedBar() override { place->Attach(nullptr); }
-    void EventRaised(host::ControlEvent e) override { ++(e == host::ControlEvent::Change ? changes : scrolls); }
-    void PropertyChanged(const std::string&) override {}
     // As the headless host keeps them, without the alpha of an opaque image.
     std::vector<uint32_t> Pixels() {
         const embedded::ImageView view = host.Image();

@@ -6,6 +6,8 @@
 // pixels of travel for the values 0 to 100, so one unit is two pixels.
 #include <gtest/gtest.h>
 
+#include <velmora1/Bar.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -439,17 +441,12 @@ TEST(SessionScripts, EventsAreWrittenWithTheTimesBetweenThem) {
 TEST(SessionScripts, TheStateLinesGiveANewControlTheSamePropertiesAndPixels) {
     const auto dir = TempDir();
     headless::Desktop desk;
-    headless::HeadlessSite site(desk, ctlScrollbar::Design(), 300, 17);
-    ctlScrollbar bar(site.Site());
-    site.Attach(&bar);
-    bar.Initialize();
-    bar.InitProperties();
-    bar.Resize();
-    bar.Show();
-    // Placed vertical, the control lengthened itself; a horizontal bar
-    // needs only its thickness.
-    bar.Orientation(Horizontal);
-    site.ResizeClient(300, 17);
+    Bar placed(desk, {.orientation = Orientation::Horizontal,
+                      .widthPx = 300,
+                      .heightPx = 17,
+                      .valueRule = ValueRule::FollowsThumb});
+    ctlScrollbar& bar = placed.Control();
+    auto& site = dynamic_cast<headless::HeadlessSite&>(placed.Place());
     // Values that a careless writer would not read back the same: a
     // fraction, a negative step, a system colour, an edge type outside the
     // enumeration, pictures.

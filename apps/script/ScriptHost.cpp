@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "apps/script/ScriptLexer.h"
@@ -41,6 +42,27 @@ void ExpectCount(const std::vector<std::string>& words, size_t min, size_t max, 
     if (args < min || args > max) throw ScriptError(std::string("usage: ") + usage);
 }
 
+// The script's host: each place is made at the size the script asks for (0
+// is 0, where an application's bar takes a default), and `placed` runs once
+// its surfaces are made, before the control is created on it.
+class ScriptPlaces final : public host::ControlHost {
+public:
+    using Placed = std::function<void(headless::HeadlessSite&)>;
+    ScriptPlaces(headless::Desktop& desktop, int width, int height, Placed placed)
+        : desktop_(desktop), width_(width), height_(height), placed_(std::move(placed)) {}
+
+    std::unique_ptr<host::ControlPlace> CreatePlace(const host::ControlDesign& design, int32_t, int32_t) override {
+        auto site = std::make_unique<headless::HeadlessSite>(desktop_, design, width_, height_);
+        placed_(*site);
+        return site;
+    }
+
+private:
+    headless::Desktop& desktop_;
+    int width_, height_;
+    Placed placed_;
+};
+
 int16_t ButtonFromName(const std::string& name) {
     if (EqualsIgnoreCase(name, "left")) return host::MouseButton::Left;
     if (EqualsIgnoreCase(name, "right")) return host::MouseButton::Right;
@@ -55,11 +77,7 @@ ScriptHost::ScriptHost(std::ostream& out, std::ostream& err) : indent_(out.rdbuf
     faultsBeforeDesktop_.CountCalls(true);
 }
 
-ScriptHost::~ScriptHost() {
-    if (site_) site_->Attach(nullptr);
-    bar_.reset();
-    site_.reset();
-}
+ScriptHost::~ScriptHost() { bar_.reset(); }
 
 int ScriptHost::Run(std::istream& input) {
     std::string line;
@@ -115,7 +133,7 @@ void ScriptHost::RequireControl() const {
 
 ctlScrollbar& ScriptHost::Bar() {
     RequireControl();
-    return *bar_;
+    return bar_->Control();
 }
 
 void ScriptHost::Execute(const std::vector<std::string>& words) {
@@ -149,7 +167,7 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
         ExpectCount(words, 2, 2, "resize W H");
         const int w = ParseInt(words[1], "the width"), h = ParseInt(words[2], "the height");
         RequireControl();
-        site_->ResizeClient(w, h);
+        bar_->Resize(w, h);
     } else if (is("move")) {
         ExpectCount(words, 2, 2, "move X Y");
         MovePointer(ParseInt(words[1], "X"), ParseInt(words[2], "Y"));
@@ -201,36 +219,37 @@ void ScriptHost::Place(int width, int height, const headless::MemoryPropertyBag*
     // refusing bag.
     headless::FaultInjector faults = Faults();
     auto desktop = std::make_unique<headless::Desktop>();
-    auto site = std::make_unique<headless::HeadlessSite>(*desktop, ctlScrollbar::Design(), width, height);
-    if (site_) site_->Attach(nullptr);
-    bar_.reset();
-    site_.reset();
-    covers_.clear();
-    desktop_ = std::move(desktop);
-    site_ = std::move(site);
-    // After the host has made its surfaces: only the control's calls meet
-    // the faults and are counted.
-    desktop_->Faults() = std::move(faults);
-    site_->onEvent = [this](host::ControlEvent e) { OnEvent(e); };
-    site_->onPropertyChanged = [this](const std::string& name) { out_ << "changed " << name << "\n"; };
     // The saved values as this host hands them over: its pictures' size
     // reads and every bag call pass the fault injection.
     std::optional<headless::MemoryPropertyBag> bag;
     if (saved) {
-        bag.emplace(true, &desktop_->Faults());
+        bag.emplace(true, &desktop->Faults());
         for (const auto& [name, value] : saved->Entries()) {
             const auto* picture = std::get_if<host::PictureRef>(&value);
-            bag->Set(name, picture ? host::Variant(headless::HandOut(*picture, desktop_->Faults())) : value);
+            bag->Set(name, picture ? host::Variant(headless::HandOut(*picture, desktop->Faults())) : value);
         }
     }
-    bar_ = std::make_unique<ctlScrollbar>(site_->Site());
-    site_->Attach(bar_.get());
-    MovePointer(StartPointerX, StartPointerY);
-    bar_->Initialize();
-    if (bag) bar_->ReadProperties(*bag);  // a failed load is followed by no Resize or Show
-    else bar_->InitProperties();
-    bar_->Resize();
-    bar_->Show();
+    ScriptPlaces places(*desktop, width, height, [&](headless::HeadlessSite& site) {
+        // The place is made and the size accepted: the old control goes.
+        bar_.reset();
+        covers_.clear();
+        desktop_ = std::move(desktop);
+        site_ = &site;
+        // After the host has made its surfaces: only the control's calls
+        // meet the faults and are counted.
+        desktop_->Faults() = std::move(faults);
+        site.onEvent = [this](host::ControlEvent e) { OnEvent(e); };
+        site.onPropertyChanged = [this](const std::string& name) { out_ << "changed " << name << "\n"; };
+        MovePointer(StartPointerX, StartPointerY);
+    });
+    // A failed step leaves the control as it stopped (a failed load is
+    // followed by no Resize or Show), for the script to look at.
+    bar_ = std::make_unique<velmora::Bar>(places, BarOptions{.widthPx = width,
+                                                             .heightPx = height,
+                                                             .savedForm = bag ? &*bag : nullptr,
+                                                             .valueRule = ValueRule::FollowsThumb,
+                                                             .failedCreation = FailedCreation::KeepsControl});
+    if (const host::HostError* error = bar_->CreationError()) throw *error;
 }
 
 void ScriptHost::MovePointer(int x, int y) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <velmora1/Bar.h>
+
 #include "apps/script/IndentedOutput.h"
 #include "core/ctlScrollbar.h"
 #include "host/HostError.h"
@@ -88,8 +90,9 @@ private:
     bool echo_ = false;
     std::filesystem::path scriptFolder_;
     std::unique_ptr<headless::Desktop> desktop_;
-    std::unique_ptr<headless::HeadlessSite> site_;
-    std::unique_ptr<ctlScrollbar> bar_;
+    // The control and its place, owned by the bar.
+    std::unique_ptr<velmora::Bar> bar_;
+    headless::HeadlessSite* site_ = nullptr;
     std::vector<headless::Window*> covers_;
     // Rules and counts given before the first control; each new desktop
     // takes over those of the one before.

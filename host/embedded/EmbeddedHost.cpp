@@ -20,6 +20,19 @@ constexpr uint32_t Opaque = 0xFF000000u;
 // How many pixels a band composes at a time, before it is compared with
 // what is shown.
 constexpr int32_t BandPixels = 256;
+
+// The band, shared by the hosts of a thread: its pixels matter only during
+// a compose (which overwrites every one: the client window is always
+// shown), so a bar keeps no more than its shown image.
+raster::PixelImage& Band(int32_t width, int32_t rows) {
+    thread_local raster::PixelImage band;
+    if (band.width != width || band.height != rows) {
+        band.width = width;
+        band.height = rows;
+        band.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(rows));
+    }
+    return band;
+}
 }  // namespace
 
 // A rectangle that grows to cover others; empty while left > right.
@@ -41,8 +54,6 @@ struct EmbeddedHost::State {
     // The client area as the application sees it, opaque: the one copy of
     // the bar's pixels the host keeps besides the surfaces'.
     raster::PixelImage shown;
-    // A few rows composed at a time, to compare with what is shown.
-    raster::PixelImage band;
     // Where each surface lay at the last compose, in client pixels.
     std::array<host::RECT, host::DesignSurfaceCount> placed{};
     Area changed;  // since the application last took the changes
@@ -87,7 +98,7 @@ struct EmbeddedHost::State {
         if (r.left >= r.right || r.top >= r.bottom) return;
         const int32_t width = r.right - r.left;
         const int32_t rows = std::max<int32_t>(1, BandPixels / width);
-        if (band.width != width || band.height != rows) band = raster::PixelImage(width, rows);
+        raster::PixelImage& band = Band(width, rows);
         for (int32_t top = r.top; top < r.bottom; top += rows) {
             desktop.ComposeRect(band, client, {r.left, top, r.right, std::min(top + rows, r.bottom)});
             for (int32_t y = top; y < std::min(top + rows, r.bottom); ++y) Keep(band, y - top, r.left, y);

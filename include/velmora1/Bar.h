@@ -25,6 +25,7 @@ class Skin;
 namespace host {
 class ControlHost;
 class ControlPlace;
+class HostError;
 class PropertyBag;
 }  // namespace host
 
@@ -36,6 +37,19 @@ enum class ValueRule {
 };
 
 enum class BarEvent { Scroll, Change };
+
+// What the constructor does when the host fails one of the creation's steps
+// once the control exists (Initialize, the defaults or the saved form,
+// Resize, Show, the options' range, skin and value).
+enum class FailedCreation {
+    // The constructor throws the host's error; nothing is left on the host.
+    Throws,
+    // The bar is made with the control as the failed step left it, and
+    // CreationError() gives the error. A failed load keeps the properties
+    // read before the failure and is followed by no Resize or Show: a tool
+    // can still look at it, save it or resize it.
+    KeepsControl,
+};
 
 struct BarOptions {
     Orientation orientation = Orientation::Vertical;
@@ -56,12 +70,18 @@ struct BarOptions {
     // orientation, range, value and steps are used in place of the above.
     host::PropertyBag* savedForm = nullptr;
     ValueRule valueRule = ValueRule::Kept;
+    // A size the host refuses (HostError 380) throws whatever this says:
+    // there is no control to keep.
+    FailedCreation failedCreation = FailedCreation::Throws;
 };
 
 class Bar {
 public:
     explicit Bar(host::ControlHost& host, const BarOptions& options = {});
     ~Bar();
+    // With FailedCreation::KeepsControl, the error of the creation step that
+    // failed; null when every step succeeded (and always with Throws).
+    const host::HostError* CreationError() const;
     Bar(const Bar&) = delete;
     Bar& operator=(const Bar&) = delete;
 
