@@ -117,8 +117,7 @@ host::Single X11Site::Width() const { return host::Single(clientWidth_ * host::T
 host::Single X11Site::Height() const { return host::Single(clientHeight_ * host::TwipsPerPixel); }
 
 void X11Site::SetClientSize(int32_t widthPx, int32_t heightPx) {
-    if (widthPx < 0 || heightPx < 0 || widthPx > host::MaxClientPx || heightPx > host::MaxClientPx)
-        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
+    host::CheckClientSize(widthPx, heightPx);
     clientWidth_ = widthPx;
     clientHeight_ = heightPx;
     XDisplay* d = host_.Display();
