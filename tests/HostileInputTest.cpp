@@ -284,6 +284,47 @@ TEST(HostileForm, DuplicateKeysAreRefusedInTheObjectThatHoldsThem) {
     }
 }
 
+// In a large object the key twice is found wherever the two sit: at the
+// start, apart, side by side at the end, or in a small object inside it.
+TEST(HostileForm, DuplicateKeyIsFoundAnywhereInALargeObject) {
+    constexpr int Count = 50000;
+    const auto keys = [](int count, const std::string& extra, int at) {
+        std::string text = "{";
+        for (int i = 0; i <= count; ++i) {
+            if (i == at) text += extra + ", ";
+            if (i < count) text += "\"K" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+        }
+        return text + "\"Max\": 7}";
+    };
+    const struct {
+        const char* where;
+        std::string properties;
+        const char* twice;
+    } cases[] = {
+        {"the first key again second", keys(Count, "\"K0\": 1", 1), "\"K0\""},
+        {"the first key again last", keys(Count, "\"K0\": 1", Count), "\"K0\""},
+        {"a middle key again last", keys(Count, "\"K25000\": 1", Count), "\"K25000\""},
+        {"the last key again next to it", keys(Count, "\"K49999\": 1", Count), "\"K49999\""},
+        {"the last key again before it", keys(Count, "\"Max\": 1", Count), "\"Max\""},
+        {"two keys in a picture among many", keys(Count, R"("Tag": {"type": "png", "type": "bmp"})", Count / 2),
+         "\"type\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const host::HostError e = HostErrorOf([&] { headless::ParseForm(FormWith(c.properties), "hostile.form"); });
+        EXPECT_EQ(e.Number(), headless::InvalidFormFile) << e.what();
+        EXPECT_TRUE(Mentions(e, std::string(c.twice) + " occurs twice")) << e.what();
+    }
+    // The same keys once each are read, every one of them kept.
+    const MemoryPropertyBag bag = headless::ParseForm(FormWith(keys(Count, "\"Extra\": 1", Count / 2)));
+    ASSERT_EQ(bag.Entries().size(), std::size_t{Count + 2});
+    for (const int i : {0, Count / 2, Count - 1}) {
+        const host::Variant* value = bag.Find("K" + std::to_string(i));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(std::get<int32_t>(*value), i);
+    }
+}
+
 // Keys the control does not know are read without complaint and left out:
 // they change nothing, and the control's own save does not carry them on.
 TEST(HostileForm, UnknownKeysAreIgnoredAndKeptOutOfTheControl) {

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/HostError.h"
 #include "host/Variant.h"
@@ -215,6 +217,66 @@ TEST(MemoryPropertyBag, BagThatKeepsDefaultsStoresEveryValueInWriteOrder) {
     EXPECT_EQ(bag.Entries()[0].first, "B");
     EXPECT_EQ(std::get<double>(bag.Entries()[0].second), 2.0);
     EXPECT_EQ(bag.Entries()[1].first, "A");
+}
+
+// Names set one by one through several regrowths of the index are each
+// found at their own entry, also after an entry before them is removed.
+TEST(MemoryPropertyBag, ManyNamesAreFoundAtTheirEntriesAfterGrowthAndRemoval) {
+    constexpr int Count = 5000;
+    headless::MemoryPropertyBag bag;
+    for (int i = 0; i < Count; ++i) bag.Set("P" + std::to_string(i), i);
+    bag.Set("P7", -7);                     // replaced where it is
+    bag.WriteProperty("Absent", 0.0, 0.0);  // not there: nothing changes
+    bag.WriteProperty("P10", 10, 10);      // back to its default: removed
+    ASSERT_EQ(bag.Entries().size(), std::size_t{Count - 1});
+    EXPECT_EQ(bag.Entries()[10].first, "P11");
+    EXPECT_EQ(bag.Find("P10"), nullptr);
+    for (int i = 0; i < Count; ++i) {
+        if (i == 10) continue;
+        const host::Variant* value = bag.Find("P" + std::to_string(i));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(std::get<int32_t>(*value), i == 7 ? -7 : i) << i;
+    }
+    bag.Set("P10", 1);
+    EXPECT_EQ(bag.Entries().back().first, "P10");
+    EXPECT_EQ(std::get<int32_t>(*bag.Find("P10")), 1);
+}
+
+// A whole list of entries is taken as it is, or, with a name twice
+// anywhere in it, refused with the bag left as it was.
+TEST(MemoryPropertyBag, AssignTakesDistinctNamesAndRefusesANameTwice) {
+    constexpr int Count = 20000;
+    const auto entries = [](int repeatAt, int repeated) {
+        std::vector<headless::MemoryPropertyBag::Entry> list;
+        for (int i = 0; i < Count; ++i) list.emplace_back("P" + std::to_string(i == repeatAt ? repeated : i), i);
+        return list;
+    };
+    const struct {
+        int repeatAt, repeated;
+    } repeats[] = {{1, 0}, {Count - 1, 0}, {Count - 1, Count / 2}, {Count - 1, Count - 2}};
+    for (const auto& r : repeats) {
+        SCOPED_TRACE("P" + std::to_string(r.repeated) + " again at " + std::to_string(r.repeatAt));
+        headless::MemoryPropertyBag bag;
+        bag.Set("Max", 5);
+        try {
+            bag.Assign(entries(r.repeatAt, r.repeated));
+            ADD_FAILURE() << "a name twice was taken";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("\"P" + std::to_string(r.repeated) + "\""), std::string::npos)
+                << e.what();
+        }
+        ASSERT_EQ(bag.Entries().size(), 1u);
+        EXPECT_EQ(std::get<int32_t>(*bag.Find("Max")), 5);
+    }
+    headless::MemoryPropertyBag bag;
+    bag.Set("Max", 5);
+    bag.Assign(entries(-1, 0));
+    ASSERT_EQ(bag.Entries().size(), std::size_t{Count});
+    EXPECT_EQ(bag.Find("Max"), nullptr);
+    EXPECT_EQ(std::get<int32_t>(*bag.Find("P12345")), 12345);
+    bag.Set("P3", -3);
+    EXPECT_EQ(bag.Entries().size(), std::size_t{Count});
+    EXPECT_EQ(std::get<int32_t>(bag.Entries()[3].second), -3);
 }
 
 }  // namespace

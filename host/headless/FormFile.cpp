@@ -257,10 +257,12 @@ MemoryPropertyBag ParseForm(const std::string& text, const std::string& sourceNa
         if (!properties->is_object())
             FormError(sourceName + ": \"properties\" of " + controlName + " must be an object");
         PixelBudget budget;
-        bag.Reserve(properties->size());
+        std::vector<MemoryPropertyBag::Entry> entries;
+        entries.reserve(properties->size());
         for (const auto& [key, value] : properties->items())
-            bag.Set(key, ReadValue(value, IsPictureKey(key), budget,
-                                   sourceName + ": property \"" + key + "\" of " + controlName));
+            entries.emplace_back(key, ReadValue(value, IsPictureKey(key), budget,
+                                                sourceName + ": property \"" + key + "\" of " + controlName));
+        bag.Assign(std::move(entries));  // the reader has refused a key twice
         return bag;
     } catch (const std::bad_alloc&) {
         // Within the limits above a form fits in memory; a machine short of

@@ -1,10 +1,10 @@
 #include "host/headless/JsonDocument.h"
 
-#include <functional>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "host/headless/KeyIndex.h"
 
 namespace velmora::headless {
 
@@ -16,6 +16,8 @@ namespace {
 // object end, which makes a large object or array quadratic to read.
 template <class Json>
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
+    static constexpr bool KeepsFileOrder = std::is_same_v<Json, OrderedJson>;
+
 public:
     explicit DocumentBuilder(int maxDepth) : maxDepth_(maxDepth) {}
 
@@ -41,12 +43,10 @@ public:
     bool end_array() override { return Close(); }
 
     bool key(string_t& k) override {
-        // Keys are told apart by their hashes first; only keys of equal hash
-        // are compared, with the members the object already has.
-        OpenContainer& open = open_.back();
-        if (!open.keyHashes.insert(std::hash<std::string>{}(k)).second) {
-            for (const auto& member : open.value->template get_ref<const typename Json::object_t&>())
-                if (member.first == k) throw JsonRefusal{JsonRefusal::Kind::DuplicateKey, 0, k};
+        if constexpr (!KeepsFileOrder) {
+            // Keys sorted in a tree find themselves.
+            const auto& members = open_.back()->template get_ref<const typename Json::object_t&>();
+            if (members.count(k) != 0) throw JsonRefusal{JsonRefusal::Kind::DuplicateKey, 0, k};
         }
         key_ = std::move(k);
         return true;
@@ -59,11 +59,6 @@ public:
     }
 
 private:
-    struct OpenContainer {
-        Json* value;
-        std::unordered_set<std::size_t> keyHashes;  // of an object's keys; empty for an array
-    };
-
     // The place of the next value: the root, the end of the open array, or
     // the end of the open object under the key just read.
     Json* Place(Json&& v) {
@@ -71,16 +66,16 @@ private:
             root_ = std::move(v);
             return &root_;
         }
-        Json& container = *open_.back().value;
+        Json& container = *open_.back();
         if (container.is_array()) {
             auto& items = container.template get_ref<typename Json::array_t&>();
             items.push_back(std::move(v));
             return &items.back();
         }
-        // The key is new in this object (checked in key()), so it is added
-        // without a search.
+        // Added without a search: a key twice is refused in key() or, in file
+        // order, when the object is complete.
         auto& members = container.template get_ref<typename Json::object_t&>();
-        if constexpr (std::is_same_v<Json, OrderedJson>) {
+        if constexpr (KeepsFileOrder) {
             members.emplace_back(std::move(key_), std::move(v));
             return &members.back().second;
         } else {
@@ -96,18 +91,32 @@ private:
     bool Open(Json&& container) {
         if (int(open_.size()) >= maxDepth_) throw JsonRefusal{JsonRefusal::Kind::TooDeep, 0, ""};
         Json* placed = Place(std::move(container));
-        open_.push_back({placed, {}});
+        open_.push_back(placed);
         return true;
     }
 
     bool Close() {
+        if constexpr (KeepsFileOrder)
+            if (open_.back()->is_object()) RefuseRepeatedKeys(open_.back()->template get_ref<const typename Json::object_t&>());
         open_.pop_back();
         return true;
     }
 
+    // The keys of a complete object are checked in one pass: an object of a
+    // million keys is checked several times quicker than key by key, where
+    // each look-up would wait for its own cache miss between the parser's steps.
+    static void RefuseRepeatedKeys(const typename Json::object_t& members) {
+        if (members.size() < 2) return;
+        // The members' operator[] takes a key, so they are reached by iterator.
+        const auto keyAt = [&members](std::size_t i) -> const std::string& { return members.begin()[i].first; };
+        KeyIndex keys;
+        if (const std::size_t repeat = keys.IndexAll(members.size(), keyAt); repeat != KeyIndex::NotFound)
+            throw JsonRefusal{JsonRefusal::Kind::DuplicateKey, 0, keyAt(repeat)};
+    }
+
     int maxDepth_;
     Json root_;
-    std::vector<OpenContainer> open_;
+    std::vector<Json*> open_;  // the containers being read, innermost last
     std::string key_;
 };
 

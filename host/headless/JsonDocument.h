@@ -1,7 +1,8 @@
 #pragma once
 // A JSON text read into a document in time linear in its length (keys in
-// file order for OrderedJson), a key twice in one object and nesting deeper
-// than a limit are refused while reading, before the rest is built.
+// file order for OrderedJson). Nesting deeper than a limit is refused where
+// it starts, a key twice in one object once that object is read; either way
+// before the rest of the document is built.
 #include <cstddef>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "host/headless/MemoryPropertyBag.h"
 
+#include <stdexcept>
+
 #include "host/headless/FaultInjector.h"
 
 namespace velmora::headless {
@@ -15,30 +17,52 @@ void MemoryPropertyBag::WriteProperty(const std::string& name, const host::Varia
                                       const host::Variant& defaultValue) {
     if (faults_) faults_->Check("Bag.WriteProperty", name);
     if (omitDefaults_ && host::VariantEquals(value, defaultValue)) {
-        const auto at = index_.find(name);
-        if (at == index_.end()) return;
-        const std::size_t removed = at->second;
+        const std::size_t removed = Position(name);
+        if (removed == KeyIndex::NotFound) return;
         entries_.erase(entries_.begin() + std::ptrdiff_t(removed));
-        index_.erase(at);
-        for (auto& [key, position] : index_)
-            if (position > removed) --position;
+        // The entries after it have moved up by one. A control's bag holds a
+        // few dozen, so the index is made again (in the room it has) rather
+        // than patched.
+        IndexNames(entries_, index_);
         return;
     }
     Set(name, value);
 }
 
 void MemoryPropertyBag::Set(const std::string& name, host::Variant value) {
-    const auto [at, added] = index_.try_emplace(name, entries_.size());
-    if (!added) {
-        entries_[at->second].second = std::move(value);
+    if (const std::size_t at = Position(name); at != KeyIndex::NotFound) {
+        entries_[at].second = std::move(value);
         return;
     }
     entries_.emplace_back(name, std::move(value));
+    try {
+        index_.Add(name, entries_.size() - 1);
+    } catch (...) {
+        entries_.pop_back();
+        throw;
+    }
+}
+
+void MemoryPropertyBag::Assign(std::vector<Entry> entries) {
+    KeyIndex index;
+    IndexNames(entries, index);
+    entries_ = std::move(entries);
+    index_ = std::move(index);
+}
+
+void MemoryPropertyBag::IndexNames(const std::vector<Entry>& entries, KeyIndex& index) {
+    const auto nameAt = [&entries](std::size_t i) -> const std::string& { return entries[i].first; };
+    if (const std::size_t repeat = index.IndexAll(entries.size(), nameAt); repeat != KeyIndex::NotFound)
+        throw std::invalid_argument("the property \"" + entries[repeat].first + "\" is given twice");
 }
 
 const host::Variant* MemoryPropertyBag::Find(const std::string& name) const {
-    const auto at = index_.find(name);
-    return at == index_.end() ? nullptr : &entries_[at->second].second;
+    const std::size_t at = Position(name);
+    return at == KeyIndex::NotFound ? nullptr : &entries_[at].second;
+}
+
+std::size_t MemoryPropertyBag::Position(const std::string& name) const {
+    return index_.Find(name, [this](std::size_t i) -> const std::string& { return entries_[i].first; });
 }
 
 }  // namespace velmora::headless
