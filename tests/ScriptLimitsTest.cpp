@@ -6,10 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/script/ScriptHost.h"
 #include "support/ScriptRun.h"
@@ -116,6 +118,33 @@ TEST(ScriptShots, AShotOfAnEmptyClientIsOneClearHostError) {
         RunProgram("new 0 81\nshot " + folder.File("empty.png") + "\nget Value\n", folder);
     EXPECT_EQ(seen, "host error 75: PNG encoding failed: an image of 0 x 81 pixels has no pixels to write\n"
                     "Value = 0\n");
+}
+
+// A shot is written as a save is: over an old file it leaves exactly the new
+// picture, and over a folder or a FIFO it is refused at once, leaves the node
+// as it was and nothing beside it.
+TEST(ScriptShots, AShotReplacesARegularFileWholeAndNothingElse) {
+    const testing::ScratchFolder folder;
+    const std::string fresh = folder.File("fresh.png"), old = folder.File("old.png"), fifo = folder.File("fifo"),
+                      dir = folder.File("sub");
+    testing::WriteText(old, std::string(100000, 'x'));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    const Outcome outcome = RunScript("new 17 81\nshot " + fresh + "\nshot " + old + "\nshot " + fifo + "\nshot " +
+                                      dir + "\nget Value\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string refused = ": cannot replace what is not a regular file: File exists\n";
+    EXPECT_EQ(outcome.out, "host error 75: Path/File access error: " + fifo + refused +
+                               "host error 75: Path/File access error: " + dir + refused + "Value = 0\n");
+    EXPECT_EQ(testing::ReadText(old), testing::ReadText(fresh));
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    std::vector<std::string> names = folder.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fifo", "fresh.png", "old.png", "sub"}));
 }
 
 }  // namespace velmora::script

@@ -8,6 +8,7 @@
 
 #include "apps/script/ScriptLexer.h"
 #include "apps/script/ValueFormat.h"
+#include "host/headless/AtomicFile.h"
 #include "host/headless/HeadlessPicture.h"
 #include "host/raster/ImageCodec.h"
 
@@ -282,7 +283,10 @@ void ScriptHost::Uncover() {
 
 void ScriptHost::Shot(const std::string& path) {
     RequireControl();
-    raster::WriteFileBytes(path, raster::EncodePng(site_->Screenshot()));
+    // Written as a form is saved: a shot that fails or is killed midway
+    // leaves the old picture whole, and only a regular file is replaced.
+    const std::vector<uint8_t> png = raster::EncodePng(site_->Screenshot());
+    headless::ReplaceFileAtomically(path, std::string(png.begin(), png.end()));
 }
 
 }  // namespace velmora::script
