@@ -3,7 +3,6 @@
 // form that a load would refuse.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -125,11 +124,13 @@ TEST(FormSaveLimits, ASaveThatALoadWouldRefuseFailsAndKeepsTheOldFile) {
     }
 }
 
-// Forms with a great many elements where the control expects a few: each is
-// read in time linear in its size. The limit is far above what a linear
-// reader needs (well under a second here, a few under the sanitizers) and
-// far below what the quadratic one took (tens of seconds).
-TEST(FormReadingTime, FormsOfManyElementsAreReadInLinearTime) {
+// Forms with a great many elements where the control expects a few are read
+// and loaded whole. Their time is bounded by the test's own timeout
+// (tests/CMakeLists.txt), not measured here: a linear reader needs well under
+// a second for them, a few under the sanitizers, where the quadratic one
+// took most of a minute for the keys alone. Time per element at each size is
+// the form-load benchmark's to show.
+TEST(FormReadingTime, FormsOfManyElementsAreReadWhole) {
     constexpr int Count = 200000;
     std::string manyKeys = "{", manyControls, manyObjects = "[";
     for (int i = 0; i < Count; ++i) {
@@ -153,13 +154,10 @@ TEST(FormReadingTime, FormsOfManyElementsAreReadInLinearTime) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto start = std::chrono::steady_clock::now();
         MemoryPropertyBag bag = headless::ParseForm(c.text);
         TestBar bar;
         bar->ReadProperties(bag);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(bar->Max(), 7.0);
-        EXPECT_LT(seconds, 15.0);
     }
 }
 
