@@ -270,7 +270,7 @@ struct Range {
 void CheckSameProperties(const std::vector<fuzz::PropertyReading>& a, const Range& r,
                          const std::vector<fuzz::PropertyReading>& b, const char* how) {
     for (size_t i = 0; i < a.size(); ++i) {
-        const auto what = [&] { return std::string(how) + ": " + a[i].name + " "; };
+        const auto what = [&] { return std::string(how) + ": " + std::string(a[i].name) + " "; };
         fuzz::Check(a[i].error == b[i].error, [&] {
             return what() + "getter error " + std::to_string(a[i].error) + " became " + std::to_string(b[i].error);
         });

@@ -53,9 +53,11 @@ host::PictureRef SmallPicture(int32_t widthPx, int32_t heightPx, uint32_t rgb, b
 }
 
 std::vector<PropertyReading> ReadAllProperties(const ctlScrollbar& bar) {
+    const auto properties = automation::Properties();
     std::vector<PropertyReading> readings;
-    for (const automation::Property& p : automation::Properties()) {
-        PropertyReading r{std::string(p.name), std::nullopt, 0};
+    readings.reserve(properties.size());
+    for (const automation::Property& p : properties) {
+        PropertyReading r{p.name, std::nullopt, 0};
         try {
             r.value = automation::GetProperty(bar, p.dispId);
         } catch (const host::HostError& e) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -66,7 +67,7 @@ host::PictureRef SmallPicture(int32_t widthPx, int32_t heightPx, uint32_t rgb, b
 // The 23 properties read through the automation getters: each either its
 // value or the number of the error its getter raises.
 struct PropertyReading {
-    std::string name;
+    std::string_view name;  // from the automation table, which outlives every reading
     std::optional<host::Variant> value;
     int32_t error = 0;
 };
