@@ -528,7 +528,8 @@ TEST(SessionScripts, APictureReplacesOnlyARegularFile) {
     EXPECT_EQ(written.height, 9);
     EXPECT_EQ(written.pixels.at(0) & 0xFFFFFF, 0x20A0A0u);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"state.BackgroundPicture.png", "state.vscript"}));
 
