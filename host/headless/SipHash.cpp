@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <bit>
+#include <cerrno>
 #include <chrono>
 
 namespace velmora::headless {
@@ -27,7 +28,7 @@ struct SipState {
     }
 };
 
-// Eight bytes read as a little-endian number, on any machine.
+// Up to eight bytes read as a little-endian number, on any machine.
 uint64_t LittleEndianWord(const unsigned char* bytes, std::size_t count) noexcept {
     uint64_t word = 0;
     for (std::size_t i = 0; i < count; ++i) word |= uint64_t{bytes[i]} << (8 * i);
@@ -40,6 +41,7 @@ SipKey DrawProcessKey() noexcept {
     auto* out = reinterpret_cast<unsigned char*>(&key);
     while (filled < sizeof key) {
         const ssize_t got = getrandom(out + filled, sizeof key - filled, 0);
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         filled += std::size_t(got);
     }
