@@ -3,9 +3,13 @@
 // horizontal bar side by side, enlarged so that a person can see the pixels.
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <velmora1/Bar.h>
 
+#include "host/HostError.h"
+#include "host/headless/AtomicFile.h"
 #include "host/headless/Desktop.h"
 #include "host/headless/HeadlessSite.h"
 #include "host/raster/ImageCodec.h"
@@ -40,7 +44,15 @@ int main(int argc, char** argv) {
     raster::CopyOpaque(sheet, vertical, 10, 10, all);
     raster::CopyOpaque(sheet, horizontal, vertical.width + 20, 10, all);
     const std::filesystem::path out = folder / "scrollbars.png";
-    raster::WriteFileBytes(out.string(), raster::EncodePng(Enlarge(sheet, 4)));
+    const std::vector<uint8_t> png = raster::EncodePng(Enlarge(sheet, 4));
+    try {
+        // Written as a form is saved: only a regular file is replaced, and
+        // never left half written.
+        headless::ReplaceFileAtomically(out.string(), std::string(png.begin(), png.end()));
+    } catch (const host::HostError& e) {
+        std::cerr << "velmora-shot: " << e.what() << "\n";
+        return 1;
+    }
     std::cout << std::filesystem::absolute(out).string() << "\n";
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/FileKind.h"
 #include "host/HostError.h"
 
 namespace velmora::host {
@@ -16,14 +17,6 @@ namespace {
 
 [[noreturn]] void AccessError(const std::string& path, const std::string& what) {
     throw HostError(ErrorNumber::PathFileAccess, "Path/File access error: " + path + ": " + what);
-}
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
 }
 
 std::string TooLargePrefix(int32_t number) {
@@ -45,7 +38,7 @@ std::string ReadFileLimited(const std::string& path, std::size_t maxBytes, int32
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0) AccessError(path, std::string("cannot read: ") + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) AccessError(path, "cannot read: it is " + KindOf(st.st_mode) + ", not a file");
+    if (!S_ISREG(st.st_mode)) AccessError(path, "cannot read: it is " + FileKindOf(st.st_mode) + ", not a file");
     auto tooLarge = [&] {
         throw HostError(tooLargeError,
                         TooLargePrefix(tooLargeError) + path + " is larger than " + std::to_string(maxBytes) + " bytes");

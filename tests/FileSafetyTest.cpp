@@ -66,18 +66,24 @@ TEST(FileReading, OnlyRegularFilesAreReadAndTheMessageSaysWhatTheOtherIs) {
     EXPECT_TRUE(Mentions(tooLarge, "larger than")) << tooLarge.what();
 }
 
-// A save over a folder or a FIFO is refused, and the node stays what it was.
+// A save over a folder, a FIFO or a device is refused with what it is, and
+// the node stays what it was.
 TEST(FileSaving, OnlyARegularOrMissingFileIsReplaced) {
     ScratchFolder folder;
     const std::string fifo = folder.File("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string sub = folder.File("sub");
     std::filesystem::create_directory(sub);
-    for (const std::string& path : {fifo, sub}) {
-        SCOPED_TRACE(path);
-        const host::HostError e = HostErrorOf([&] { headless::SaveFormFile(path, BagWithMax(5)); });
+    const struct {
+        std::string path;
+        const char* kind;
+    } cases[] = {{fifo, "a FIFO"}, {sub, "a folder"}, {"/dev/null", "a device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const host::HostError e = HostErrorOf([&] { headless::SaveFormFile(c.path, BagWithMax(5)); });
         EXPECT_EQ(e.Number(), host::ErrorNumber::PathFileAccess) << e.what();
-        EXPECT_TRUE(Mentions(e, "not a regular file")) << e.what();
+        EXPECT_EQ(std::string(e.what()),
+                  "Path/File access error: " + c.path + ": cannot replace: it is " + c.kind + ", not a regular file");
     }
     struct stat st {};
     ASSERT_EQ(::stat(fifo.c_str(), &st), 0);

@@ -133,9 +133,10 @@ TEST(ScriptShots, AShotReplacesARegularFileWholeAndNothingElse) {
     const Outcome outcome = RunScript("new 17 81\nshot " + fresh + "\nshot " + old + "\nshot " + fifo + "\nshot " +
                                       dir + "\nget Value\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    const std::string refused = ": cannot replace what is not a regular file: File exists\n";
-    EXPECT_EQ(outcome.out, "host error 75: Path/File access error: " + fifo + refused +
-                               "host error 75: Path/File access error: " + dir + refused + "Value = 0\n");
+    EXPECT_EQ(outcome.out,
+              "host error 75: Path/File access error: " + fifo + ": cannot replace: it is a FIFO, not a regular file\n"
+              "host error 75: Path/File access error: " + dir + ": cannot replace: it is a folder, not a regular file\n"
+              "Value = 0\n");
     EXPECT_EQ(testing::ReadText(old), testing::ReadText(fresh));
     struct stat st {};
     ASSERT_EQ(::stat(fifo.c_str(), &st), 0);

@@ -8,6 +8,11 @@
 
 #include <velmora1/Bar.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +23,8 @@
 #include "apps/script/SessionScript.h"
 #include "apps/script/ValueFormat.h"
 #include "core/Automation.h"
+#include "host/HostError.h"
+#include "host/headless/Desktop.h"
 #include "host/raster/RasterPicture.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/PixelImage.h"
@@ -500,6 +507,61 @@ TEST(SessionScripts, TheStateLinesGiveANewControlTheSamePropertiesAndPixels) {
         if ((replayed.pixels[i] & 0xFFFFFF) != (live.pixels[i] & 0xFFFFFF)) ++differing;
     EXPECT_EQ(differing, 0);
     site.Attach(nullptr);
+}
+
+// The pictures of a recorded state are written as a form is saved: an old
+// file is replaced whole and nothing is left beside it, and a FIFO or a
+// folder where a picture goes is refused at once, says what it is and stays.
+TEST(SessionScripts, APictureReplacesOnlyARegularFile) {
+    const auto dir = TempDir();
+    headless::Desktop desk;
+    Bar placed(desk, {.widthPx = 17, .heightPx = 81});
+    placed.Control().BackgroundPicture(raster::MakeSolidPicture(9, 9, 0x20A0A0));
+    const ControlState state = CaptureState(placed.Control(), 17, 81);
+    const auto script = dir / "state.vscript";
+    const auto picture = dir / "state.BackgroundPicture.png";
+
+    std::ofstream(picture) << std::string(100000, 'x');
+    SessionScript(script).State(state);
+    const raster::PixelImage written = raster::DecodeImage(raster::ReadFileBytes(picture.string()));
+    EXPECT_EQ(written.width, 9);
+    EXPECT_EQ(written.height, 9);
+    EXPECT_EQ(written.pixels.at(0) & 0xFFFFFF, 0x20A0A0u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"state.BackgroundPicture.png", "state.vscript"}));
+
+    const struct {
+        const char* kind;
+        bool (*make)(const char* path);
+        bool (*isStill)(mode_t mode);
+    } nodes[] = {
+        {"a FIFO", [](const char* path) { return ::mkfifo(path, 0600) == 0; }, [](mode_t m) { return S_ISFIFO(m); }},
+        {"a folder", [](const char* path) { return ::mkdir(path, 0700) == 0; }, [](mode_t m) { return S_ISDIR(m); }},
+    };
+    for (const auto& node : nodes) {
+        SCOPED_TRACE(node.kind);
+        std::filesystem::remove_all(picture);
+        ASSERT_TRUE(node.make(picture.c_str()));
+        // A reader on the FIFO, so that a writer that opened it would write
+        // into it rather than wait for one.
+        const int reader = ::open(picture.c_str(), O_RDONLY | O_NONBLOCK);
+        try {
+            SessionScript(script).State(state);
+            ADD_FAILURE() << "written over " << node.kind;
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.Number(), host::ErrorNumber::PathFileAccess);
+            EXPECT_NE(std::string(e.what()).find(std::string("it is ") + node.kind + ", not a regular file"),
+                      std::string::npos)
+                << e.what();
+        }
+        if (reader >= 0) ::close(reader);
+        struct stat st {};
+        ASSERT_EQ(::stat(picture.c_str(), &st), 0);
+        EXPECT_TRUE(node.isStill(st.st_mode));
+    }
 }
 
 }  // namespace

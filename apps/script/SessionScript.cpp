@@ -9,6 +9,7 @@
 #include "apps/script/ScriptLexer.h"
 #include "apps/script/ValueFormat.h"
 #include "core/Automation.h"
+#include "host/headless/AtomicFile.h"
 #include "host/headless/HeadlessPicture.h"
 #include "host/raster/ImageCodec.h"
 #include "host/raster/RasterPicture.h"
@@ -79,7 +80,9 @@ std::string SessionScript::PictureFile(const std::string& property, const host::
         return "Nothing";
     }
     const std::string name = path_.stem().string() + "." + property + "." + extension;
-    raster::WriteFileBytes((path_.parent_path() / name).string(), bytes);
+    // Written as a form is saved: only a regular file is replaced, and
+    // never left half written.
+    headless::ReplaceFileAtomically((path_.parent_path() / name).string(), std::string(bytes.begin(), bytes.end()));
     return ScriptFolderPrefix + name;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "host/FileKind.h"
 #include "host/HostError.h"
 
 namespace velmora::headless {
@@ -18,9 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+[[noreturn]] void AccessError(const std::string& path, const std::string& what) {
+    throw host::HostError(host::ErrorNumber::PathFileAccess, "Path/File access error: " + path + ": " + what);
+}
+
 [[noreturn]] void AccessError(const std::string& path, const std::string& what, int err) {
-    throw host::HostError(host::ErrorNumber::PathFileAccess,
-                          "Path/File access error: " + path + ": " + what + ": " + std::strerror(err));
+    AccessError(path, what + ": " + std::strerror(err));
 }
 
 // Closes a descriptor on every exit path.
@@ -126,7 +130,8 @@ void ReplaceFileAtomically(const std::string& path, const std::string& contents)
     mode_t mode = 0;
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode)) AccessError(path, "cannot replace what is not a regular file", EEXIST);
+        if (!S_ISREG(old.st_mode))
+            AccessError(path, "cannot replace: it is " + host::FileKindOf(old.st_mode) + ", not a regular file");
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);

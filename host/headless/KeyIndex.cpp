@@ -31,6 +31,14 @@ void KeyIndex::Add(std::string_view key, std::size_t position) {
     ++size_;
 }
 
+double KeyIndex::ProbesPerKey() const {
+    if (size_ == 0) return 0;
+    std::size_t probes = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].position != Empty) probes += ((i - Home(slots_[i].hash)) & (slots_.size() - 1)) + 1;
+    return double(probes) / double(size_);
+}
+
 void KeyIndex::Place(Slot slot) noexcept {
     std::size_t i = Home(slot.hash);
     while (slots_[i].position != Empty) i = (i + 1) & (slots_.size() - 1);

@@ -4,13 +4,17 @@
 // them out by position. Among a million keys a look-up touches one cache
 // line of the table, and the key itself only when the hashes agree; the
 // table is filled without an allocation per key and freed in one piece.
+// The hash is keyed per process, so that a file cannot hold keys chosen to
+// share a slot: with a fixed hash, a few megabytes of such keys would make
+// each one probe past all the earlier ones, hours of work.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "host/headless/SipHash.h"
 
 namespace velmora::headless {
 
@@ -60,6 +64,11 @@ public:
     template <class KeyAt>
     std::size_t IndexAll(std::size_t count, const KeyAt& keyAt);
 
+    // The slots a look-up of a held key visits, on average over the keys:
+    // 1 when each is in its first slot, about 1.5 for keys spread at random.
+    // Adding a key visits as many. 0 when the index is empty.
+    double ProbesPerKey() const;
+
 private:
     struct Slot {
         uint32_t hash;
@@ -71,7 +80,7 @@ private:
     static constexpr std::size_t MaxKeys = std::size_t{1} << 31;
 
     static uint32_t Hash(std::string_view key) {
-        const uint64_t h = std::hash<std::string_view>{}(key);
+        const uint64_t h = KeyedHash(key);
         return uint32_t(h >> 32) ^ uint32_t(h);
     }
     // A key's first slot is given by the top bits of its hash, so that the

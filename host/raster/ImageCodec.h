@@ -42,6 +42,9 @@ std::vector<uint8_t> EncodeBmp(const PixelImage& image);
 // Only a regular file of at most MaxImageFileBytes; HostError 53 when it is
 // missing, 75 when it cannot be read or is not a file, 481 when too large.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// A plain write that truncates whatever is there, for test fixtures and
+// scratch files. What a user keeps (forms, shots, recorded pictures) is
+// written with headless::ReplaceFileAtomically instead.
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);  // throws 75
 
 }  // namespace velmora::raster
