@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -310,15 +309,28 @@ protected:
     Library lib;
 };
 
+// {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, upper-case hexadecimal digits.
+bool InRegistryForm(std::string_view g) {
+    if (g.size() != 38 || g.front() != '{' || g.back() != '}') return false;
+    for (size_t i = 1; i < 37; ++i) {
+        const char c = g[i];
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(LibraryGuids, AreInRegistryFormAndDistinct) {
-    const std::regex form("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$");
+    for (std::string_view bad : {"{0000000-0000-0000-0000-000000000000}", "{00000000-0000-0000-0000-00000000000a}",
+                                 "{00000000-0000-0000-0000_000000000000}", "00000000-0000-0000-0000-000000000000"})
+        EXPECT_FALSE(InRegistryForm(bad)) << bad;
     const std::set<std::string_view> all = {automation::LibraryGuid,         automation::ClassGuid,
                                             automation::DefaultInterfaceGuid, automation::EventInterfaceGuid,
                                             automation::OrientTypeGuid,       automation::EdgeTypeGuid};
     EXPECT_EQ(all.size(), 6u);
-    for (std::string_view g : all) EXPECT_TRUE(std::regex_match(std::string(g), form)) << g;
+    for (std::string_view g : all) EXPECT_TRUE(InRegistryForm(g)) << g;
 }
 
 TEST_F(TypeLibrary, HoldsTheLibraryAndItsFiveTypes) {
