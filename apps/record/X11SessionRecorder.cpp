@@ -5,11 +5,13 @@
 
 #include <X11/Xlib.h>
 
+#include "host/x11/X11Wheel.h"
+
 namespace velmora::record {
 
 namespace {
 
-// X buttons 1, 2, 3 are left, middle, right; 4 to 7 are wheel notches.
+// X buttons 1, 2, 3 are left, middle, right; 4 to 7 are the wheel.
 int16_t HostButton(unsigned xButton) {
     switch (xButton) {
         case 1: return host::MouseButton::Left;
@@ -60,8 +62,7 @@ void X11SessionRecorder::HandleEvent(const x11::XEventRef& event) {
             e = {event.type == ButtonPress ? Kind::Press : Kind::Release, event.xbutton.x_root, event.xbutton.y_root,
                  HostButton(event.xbutton.button), uint32_t(event.xbutton.time)};
             if (!e.button) {
-                // A notch comes as a press and a release; the press stands for it.
-                if (event.type == ButtonRelease || event.xbutton.button > 7) return;
+                if (event.type == ButtonRelease || !x11::IsWheelButton(event.xbutton.button)) return;
                 e.kind = Kind::Wheel;
                 e.button = int16_t(event.xbutton.button);
             }
@@ -105,11 +106,12 @@ void X11SessionRecorder::Record(const PointerEvent& e) {
         // A press or release happens where the pointer is: move there first.
         case Kind::Press: script_.Move(x, y, e.timeMs), script_.Press(e.button, e.timeMs); break;
         case Kind::Release: script_.Move(x, y, e.timeMs), script_.Release(e.button, e.timeMs); break;
-        // The headless host has no wheel: the replay goes on without it.
+        // Recorded wherever it was turned, as a press is: the replay's host
+        // gives it to the control only where the X server gave it to the
+        // control's window, under the pointer and with no button held.
         case Kind::Wheel: {
-            static const char* const directions[] = {"up", "down", "left", "right"};
-            script_.Move(x, y, e.timeMs);
-            script_.Comment(std::string("a wheel notch ") + directions[e.button - 4] + " here, which a script cannot replay");
+            const bool back = x11::WheelDirectionOfButton(unsigned(e.button)) == host::WheelDirection::Back;
+            script_.Move(x, y, e.timeMs), script_.Wheel(back ? -1 : 1, e.timeMs);
             break;
         }
     }

@@ -2,8 +2,8 @@
 // Records a session on an X11 form as a script that replays it headless: for
 // the bar under the pointer at the first press (without a press, the last bar
 // the pointer was over), the state it had when recording began, then every
-// pointer move, press and release on the form in that bar's client pixels,
-// with the server's times between them.
+// pointer move, press, release and wheel notch on the form in that bar's
+// client pixels, with the server's times between them.
 #include <chrono>
 #include <filesystem>
 #include <optional>

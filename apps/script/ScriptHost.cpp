@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
 #include "apps/script/ScriptLexer.h"
 #include "apps/script/ValueFormat.h"
+#include "host/WheelNotch.h"
 #include "host/headless/AtomicFile.h"
 #include "host/headless/HeadlessPicture.h"
 #include "host/raster/ImageCodec.h"
@@ -115,10 +117,14 @@ void ScriptHost::RunCommands(const std::vector<std::string>& words, bool stopAtH
             Execute(command);
         } catch (const host::HostError& e) {
             // Not a script error: the command ends and the script goes on.
-            out_ << "host error " << e.Number() << ": " << e.what() << "\n";
+            PrintHostError(e);
             if (stopAtHostError) return;
         }
     }
+}
+
+void ScriptHost::PrintHostError(const host::HostError& e) {
+    out_ << "host error " << e.Number() << ": " << e.what() << "\n";
 }
 
 std::string ScriptHost::ResolvePath(const std::string& path) const {
@@ -184,6 +190,15 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
                               " ms: a script waits in steps of at most that");
         RequireControl();
         desktop_->Advance(ms);
+    } else if (is("wheel")) {
+        ExpectCount(words, 1, 1, "wheel N");
+        const int notches = ParseInt(words[1], "the notches");
+        if (notches < -MaxWheelNotches || notches > MaxWheelNotches)
+            throw ScriptError("wheel " + words[1] + " is more notches than one turn, " +
+                              std::to_string(MaxWheelNotches) +
+                              " either way: a script turns the wheel in steps of at most that");
+        RequireControl();
+        TurnWheel(notches);
     } else if (is("cover")) {
         ExpectCount(words, 4, 4, "cover X Y W H");
         Cover(ParseInt(words[1], "X"), ParseInt(words[2], "Y"), ParseInt(words[3], "the width"),
@@ -264,6 +279,19 @@ void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
     RequireControl();
     if (press) desktop_->PressButton(button);
     else desktop_->ReleaseButton(button);
+}
+
+// Each notch is an event of its own, as on a real window: a host error in
+// one is printed and the next notch still comes.
+void ScriptHost::TurnWheel(int notches) {
+    const host::WheelDirection direction = host::WheelDirectionOf(notches);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        try {
+            desktop_->TurnWheel(direction);
+        } catch (const host::HostError& e) {
+            PrintHostError(e);
+        }
+    }
 }
 
 void ScriptHost::Cover(int x, int y, int width, int height) {

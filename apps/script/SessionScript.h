@@ -1,8 +1,8 @@
 #pragma once
 // A session on a real window written down as a script that replays it on the
 // headless host: the lines that give a new control the state the live one
-// had when the session began, then the pointer's moves, presses and releases
-// in client pixels with the times between them.
+// had when the session began, then the pointer's moves, presses, releases
+// and wheel notches in client pixels with the times between them.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +42,9 @@ public:
     void Move(int x, int y, uint32_t timeMs);
     void Press(int16_t button, uint32_t timeMs);
     void Release(int16_t button, uint32_t timeMs);
+    // Notches of the wheel, positive down or right. Notches in one direction
+    // with nothing between them, not even time, are one 'wheel' line.
+    void Wheel(int notches, uint32_t timeMs);
     // The time from the last event to the end of the session, and the final
     // Value.
     void Finish(int64_t restMs);
@@ -56,6 +59,13 @@ private:
     std::ofstream out_;
     std::optional<uint32_t> lastTime_;
     std::optional<std::pair<int, int>> lastMove_;
+    // The wheel line the file ends with, if it does: where it starts and
+    // its notches, for the next notch to add to.
+    struct WheelLine {
+        std::streampos start;
+        int notches;
+    };
+    std::optional<WheelLine> lastWheel_;
 };
 
 }  // namespace velmora::script

@@ -10,6 +10,7 @@
 #include "host/ControlPlace.h"
 #include "host/DoubleClickRule.h"
 #include "host/QuietTicks.h"
+#include "host/WheelNotch.h"
 #include "host/WindowSystem.h"
 #include "host/headless/FaultInjector.h"
 #include "host/raster/DrawingContexts.h"
@@ -73,6 +74,10 @@ public:
     void PressButton(int16_t button);
     void ReleaseButton(int16_t button);
     int16_t HeldButtons() const { return heldButtons_; }
+    // One notch of the wheel, for the control under the pointer; with a
+    // button held it is left alone. It is no press: a click on either side
+    // of it may still be a double-click.
+    void TurnWheel(host::WheelDirection direction);
     Window* Capture() const { return capture_; }
 
     // ---- virtual clock

@@ -13,6 +13,7 @@
 #include "host/ControlPlace.h"
 #include "host/ControlSite.h"
 #include "host/HostedControl.h"
+#include "host/WheelNotch.h"
 #include "host/headless/Desktop.h"
 #include "host/headless/HeadlessSurface.h"
 #include "host/headless/HeadlessTimer.h"
@@ -77,6 +78,7 @@ public:
     void DeliverMouseMove(int surfaceIndex, int16_t buttons, int16_t shift, float x, float y);
     void DeliverMouseUp(int surfaceIndex, int16_t button, int16_t shift, float x, float y);
     void DeliverDblClick(int surfaceIndex);
+    void DeliverWheelNotch(host::WheelDirection direction);
 
 private:
     void SetClientSize(int32_t widthPx, int32_t heightPx);

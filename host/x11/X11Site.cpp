@@ -8,6 +8,7 @@
 #include "host/HostError.h"
 #include "host/raster/SystemColors.h"
 #include "host/x11/X11Image.h"
+#include "host/x11/X11Wheel.h"
 
 #include <X11/Xlib.h>
 
@@ -44,10 +45,6 @@ int16_t ShiftOf(unsigned int state) {
 }
 
 constexpr unsigned HeldButtonsMask = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-
-// Wheel notches: 4 up and 6 left step back, 5 down and 7 right forward.
-bool IsWheel(unsigned xButton) { return xButton >= 4 && xButton <= 7; }
-bool WheelStepsBack(unsigned xButton) { return xButton == 4 || xButton == 6; }
 
 uint32_t ButtonFaceRgb() { return raster::ResolveOleColor(host::SystemColor(raster::SystemColorIndex::ButtonFace)); }
 
@@ -269,12 +266,11 @@ XWindowId X11Site::WindowAt(int32_t rootX, int32_t rootY) {
     return found;
 }
 
-// A notch is one step, as a click on the arrow of its direction steps: the
-// arrow's release is the step. While a button is held the wheel is left
-// alone, so that it cannot end a hold or a drag.
+// A notch is one step, as a click on the arrow of its direction steps
+// (host/WheelNotch.h). While a button is held the wheel is left alone, so
+// that it cannot end a hold or a drag.
 void X11Site::DeliverWheel(unsigned xButton) {
-    const auto arrow = WheelStepsBack(xButton) ? host::SurfaceIndex::Picture1 : host::SurfaceIndex::Picture3;
-    Deliver("MouseUp", [&](host::HostedControl& c) { c.MouseUp(arrow, host::MouseButton::Left, 0, 0, 0); });
+    Deliver("MouseUp", [&](host::HostedControl& c) { host::DeliverWheelNotch(c, WheelDirectionOfButton(xButton)); });
 }
 
 // The press of a button gives its window the server's implicit grab, so
@@ -302,7 +298,7 @@ void X11Site::HandleEvent(const XEventRef& event) {
     switch (event.type) {
         case ButtonPress: {
             const XButtonEvent& b = event.xbutton;
-            if (IsWheel(b.button)) {
+            if (IsWheelButton(b.button)) {
                 if (!(b.state & HeldButtonsMask)) DeliverWheel(b.button);
                 return;
             }
