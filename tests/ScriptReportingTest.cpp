@@ -338,6 +338,7 @@ TEST(ScriptHelp, EveryCommandTheHelpListsIsOneTheScriptKnows) {
         }
     }
     EXPECT_GE(commands, 19);
+    EXPECT_NE(help.out.find("\n  wheel N "), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("  WindowFromPoint"), std::string::npos) << "the host calls are listed";
 }
 
@@ -441,6 +442,36 @@ TEST(SessionScripts, EventsAreWrittenWithTheTimesBetweenThem) {
     EXPECT_EQ(text.str(),
               "move 8 242\nwait 5\nwait 27\npress\nrelease right\nwait 384\nmove -3 70000\n"
               "wait 600000\nwait 600000\nwait 100000\nget Value\n");
+}
+
+// Notches are one line while nothing comes between them: the replay turns
+// them one by one, as the window got them. A notch the other way, a wait, a
+// move or a press starts a new line, and so does the bound of one turn.
+TEST(SessionScripts, WheelNotchesInOneDirectionAtOneTimeAreOneLine) {
+    const auto dir = TempDir();
+    const auto script = dir / "wheel.vscript";
+    {
+        SessionScript session(script);
+        session.Move(8, 100, 10);
+        for (int i = 0; i < 12; ++i) session.Wheel(1, 10);  // the line grows from "wheel 9" to "wheel 10"
+        session.Wheel(-1, 10);
+        session.Wheel(-1, 10);
+        session.Wheel(-1, 14);
+        session.Move(8, 100, 14);  // the same place: nothing comes between
+        session.Wheel(-1, 14);
+        session.Move(8, 120, 14);
+        session.Wheel(1, 14);
+        session.Press(host::MouseButton::Left, 14);
+        session.Wheel(1, 14);
+        session.Release(host::MouseButton::Left, 14);
+        for (int i = 0; i < MaxWheelNotches + 1; ++i) session.Wheel(-1, 20);
+        session.Finish(0);
+    }
+    std::ifstream in(script);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "move 8 100\nwheel 12\nwheel -2\nwait 4\nwheel -2\nmove 8 120\nwheel 1\npress\nwheel 1\n"
+                          "release\nwait 6\nwheel -" + std::to_string(MaxWheelNotches) + "\nwheel -1\nget Value\n");
 }
 
 // ---- the state lines of a recorded session -----------------------------------

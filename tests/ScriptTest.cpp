@@ -119,6 +119,75 @@ TEST(ScriptErrors, TheFirstBadLineStopsTheScriptWithStatusTwo) {
     }
 }
 
+// A notch steps as the X11 host steps it: as the release of the arrow of
+// its direction, by SmallChange with a Change of its own, towards Max for
+// positive notches in either orientation, and still raising Change at the
+// end of the range. It goes to the control under the pointer, and not
+// while a button is held. (The 17 x 251 bar of the cases above; the 251 x 17
+// one has its arrows at the ends of the row.)
+TEST(ScriptWheel, NotchesStepAsTheArrowsDoWithAChangeEach) {
+    const ScriptCase cases[] = {
+        {"down, over the track", "new 17 251\nmove 8 150\nwheel 3\nget Value\n",
+         "event Change\nevent Change\nevent Change\nValue = 3\n"},
+        {"up, over the thumb, a plus sign and zero",
+         "new 17 251\nlet SmallChange 5\nlet Value 50\nmove 8 120\nwheel -2\nwheel +1\nwheel 0\nget Value\n",
+         "changed SmallChange\nchanged Value\nevent Change\nevent Change\nevent Change\nValue = 45\n"},
+        {"right and left on a horizontal bar",
+         "new 251 17\nlet Orientation Horizontal\nresize 251 17\nmove 242 8\nwheel 2\nwheel -1\nget Value\n",
+         "changed Orientation\nevent Change\nevent Change\nevent Change\nValue = 1\n"},
+        {"past the end each notch still raises Change",
+         "new 17 251\nlet Value 99\nmove 8 8\nwheel 3\nget Value\nwheel -1\nget Value\n",
+         "changed Value\nevent Change\nevent Change\nevent Change\nValue = 100\nevent Change\nValue = 99\n"},
+        {"a handler sees each notch's Change before its step",
+         "new 17 251\nlet SmallChange 10\non Change get Value\nmove 8 242\nwheel 2\n",
+         "changed SmallChange\nevent Change\n  Value = 0\nevent Change\n  Value = 10\n"},
+        {"nothing off the control or over a window covering it",
+         "new 17 251\nmove 30 100\nwheel 2\ncover 0 0 17 251\nmove 8 100\nwheel 2\nget Value\n", "Value = 0\n"},
+        {"nothing while a button is held, and the held button's step at the release",
+         "new 17 251\nmove 8 242\npress\nwheel 5\nrelease\nget Value\npress right\nwheel -1\nrelease right\n"
+         "get Value\n",
+         "event Change\nValue = 1\nValue = 1\n"},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunScript(c.script);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, c.expected);
+    }
+}
+
+TEST(ScriptWheel, ABadCountIsAScriptErrorThatSaysWhatIsWrong) {
+    const ErrorCase cases[] = {
+        {"new\nwheel\n", "", "error: line 2: usage: wheel N\n"},
+        {"new\nwheel 1 2\n", "", "error: line 2: usage: wheel N\n"},
+        {"new\nwheel down\n", "", "error: line 2: expected a whole number for the notches, got 'down'\n"},
+        {"new\nwheel 1.5\n", "", "error: line 2: expected a whole number for the notches, got '1.5'\n"},
+        {"new\nwheel 1001\n", "",
+         "error: line 2: wheel 1001 is more notches than one turn, 1000 either way: a script turns the wheel in "
+         "steps of at most that\n"},
+        {"new\nwheel -1001\n", "",
+         "error: line 2: wheel -1001 is more notches than one turn, 1000 either way: a script turns the wheel in "
+         "steps of at most that\n"},
+        {"new\nwheel -3000000000\n", "",
+         "error: line 2: the number for the notches, -3000000000, is out of range (-2147483648 to 2147483647)\n"},
+        {"wheel 1\n", "", "error: line 1: no control yet: start with 'new' or 'load'\n"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome outcome = RunScript(c.script);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, c.expectedOut);
+        EXPECT_EQ(outcome.err, c.expectedErr);
+    }
+    // The bound itself is a turn, either way.
+    const Outcome longest = RunScript("new 17 251\nmove 8 150\nwheel " + std::to_string(MaxWheelNotches) +
+                                      "\nget Value\nwheel -" + std::to_string(MaxWheelNotches) + "\nget Value\n");
+    EXPECT_EQ(longest.status, 0) << longest.err;
+    EXPECT_NE(longest.out.find("Value = 100\n"), std::string::npos);
+    EXPECT_EQ(longest.out.substr(longest.out.size() - 10), "Value = 0\n");
+}
+
 TEST(ScriptForms, SavedPropertiesComeBackWithLoad) {
     const auto dir = TempDir();
     const std::string form = (dir / "form.json").string();

@@ -52,13 +52,52 @@ std::string TextOf(const std::filesystem::path& file) {
     return text.str();
 }
 
-class RecordedSession : public X11Session {};
+class RecordedSession : public X11Session {
+protected:
+    // A fresh folder for the recording and its pictures.
+    static std::filesystem::path RecordingFolder() {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("velmora-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    // The bar's events as velmora-script prints them.
+    static void LogEvents(X11Bar& bar, std::vector<std::string>& live) {
+        bar.Site().onEvent = [&live](host::ControlEvent e) {
+            live.push_back(e == host::ControlEvent::Scroll ? "event Scroll" : "event Change");
+        };
+    }
+
+    // The recording, replayed with a screenshot after it, gives the events,
+    // the final Value and the pixels the live bar has now.
+    static void ExpectReplayedAsLive(const std::filesystem::path& script, X11Bar& bar,
+                                     const std::vector<std::string>& live) {
+        const std::filesystem::path dir = script.parent_path();
+        const raster::PixelImage liveShot = bar.Shot();
+        const std::string liveValue = "Value = " + script::FormatNumber(bar.Bar().Value());
+
+        const Replay replay = RunRecording(dir, script.filename().string(), "replay.png");
+        const std::string recording = "the recording:\n" + TextOf(script);
+        ASSERT_EQ(replay.status, 0) << replay.all << recording;
+        EXPECT_EQ(replay.events, live) << recording;
+        EXPECT_EQ(replay.finalValue, liveValue) << recording;
+        const raster::PixelImage replayShot =
+            raster::DecodeImage(raster::ReadFileBytes((dir / "replay.png").string()));
+        ASSERT_EQ(replayShot.width, liveShot.width);
+        ASSERT_EQ(replayShot.height, liveShot.height);
+        int differing = 0;
+        for (int y = 0; y < liveShot.height; ++y)
+            for (int x = 0; x < liveShot.width; ++x)
+                if ((liveShot.At(x, y) & 0xFFFFFF) != (replayShot.At(x, y) & 0xFFFFFF)) ++differing;
+        EXPECT_EQ(differing, 0) << "pixels differ between the live window and the replay\n" << recording;
+    }
+};
 
 TEST_F(RecordedSession, AClickAHoldAndADragReplayToTheSameEventsValueAndPixels) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("velmora-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = RecordingFolder();
 
     auto bar = PlaceBar(17, 251);
     // A state of its own for the recording to carry: a range, a look and a
@@ -71,9 +110,7 @@ TEST_F(RecordedSession, AClickAHoldAndADragReplayToTheSameEventsValueAndPixels) 
     bar->Bar().Value(10);
     Settle();
     std::vector<std::string> live;
-    bar->Site().onEvent = [&](host::ControlEvent e) {
-        live.push_back(e == host::ControlEvent::Scroll ? "event Scroll" : "event Change");
-    };
+    LogEvents(*bar, live);
 
     const std::filesystem::path script = dir / "session.vscript";
     auto recorder = std::make_unique<record::X11SessionRecorder>(
@@ -97,23 +134,58 @@ TEST_F(RecordedSession, AClickAHoldAndADragReplayToTheSameEventsValueAndPixels) 
     Settle();
     recorder.reset();
 
-    const raster::PixelImage liveShot = bar->Shot();
-    const std::string liveValue = "Value = " + script::FormatNumber(bar->Bar().Value());
     ASSERT_GE(live.size(), 7u) << "the session raised too few events";
+    ExpectReplayedAsLive(script, *bar, live);
+    std::filesystem::remove_all(dir);
+}
 
-    const Replay replay = RunRecording(dir, script.filename().string(), "replay.png");
-    const std::string recording = "the recording:\n" + TextOf(script);
-    ASSERT_EQ(replay.status, 0) << replay.all << recording;
-    EXPECT_EQ(replay.events, live) << recording;
-    EXPECT_EQ(replay.finalValue, liveValue) << recording;
-    const raster::PixelImage replayShot = raster::DecodeImage(raster::ReadFileBytes((dir / "replay.png").string()));
-    ASSERT_EQ(replayShot.width, liveShot.width);
-    ASSERT_EQ(replayShot.height, liveShot.height);
-    int differing = 0;
-    for (int y = 0; y < liveShot.height; ++y)
-        for (int x = 0; x < liveShot.width; ++x)
-            if ((liveShot.At(x, y) & 0xFFFFFF) != (replayShot.At(x, y) & 0xFFFFFF)) ++differing;
-    EXPECT_EQ(differing, 0) << "pixels differ between the live window and the replay\n" << recording;
+// Notches step the recorded bar where the server gave them to it: over any
+// of its parts with no button held, and not over another bar. At the end of
+// the range a notch still raises Change, as a click on the arrow does.
+TEST_F(RecordedSession, WheelNotchesReplayToTheSameEventsValueAndPixels) {
+    const auto dir = RecordingFolder();
+    auto bar = PlaceBar(17, 251);
+    auto other = PlaceBar(17, 251, BarX + 60, BarY);
+    bar->Bar().Max(50);
+    bar->Bar().SmallChange(10);
+    bar->Bar().Value(10);
+    Settle();
+    std::vector<std::string> live;
+    LogEvents(*bar, live);
+
+    const std::filesystem::path script = dir / "wheel.vscript";
+    auto recorder = std::make_unique<record::X11SessionRecorder>(
+        Host(), Form().Window(),
+        std::vector<record::X11SessionRecorder::RecordedBar>{{&bar->Site(), &bar->Bar()},
+                                                             {&other->Site(), &other->Bar()}},
+        script);
+
+    // Before any press: the bar is the last one the pointer was over.
+    MoveOver(bar->Surface(SurfaceIndex::Picture4), 8, 150);
+    for (unsigned notch : {5u, 5u, 5u, 4u}) Wheel(notch);  // 40, then 30
+    MoveOver(bar->Surface(SurfaceIndex::Picture1));
+    for (unsigned notch : {7u, 6u, 6u}) Wheel(notch);  // 40, 30, 20
+    auto& thumb = bar->Surface(SurfaceIndex::Picture2);
+    MoveOver(thumb);
+    Press();
+    Wheel(5);  // left alone while the thumb is held
+    Release();
+    MoveOver(other->Surface(SurfaceIndex::Picture4));
+    Wheel(5);  // the other bar's
+    MoveOver(bar->Surface(SurfaceIndex::Picture3));
+    for (int i = 0; i < 5; ++i) Wheel(5);  // to 50, and twice more at the end
+    MoveOffTheForm();
+    Hold(60ms);
+    Settle();
+    recorder.reset();
+
+    EXPECT_EQ(bar->Bar().Value(), 50);
+    EXPECT_EQ(live.size(), 12u) << "a notch per Change, none held or on the other bar";
+    EXPECT_EQ(other->Changes(), 1);
+    const std::string recording = TextOf(script);
+    EXPECT_NE(recording.find("\nwheel "), std::string::npos) << recording;
+    EXPECT_EQ(recording.find("# a wheel"), std::string::npos) << recording;
+    ExpectReplayedAsLive(script, *bar, live);
     std::filesystem::remove_all(dir);
 }
 
