@@ -117,14 +117,10 @@ void ScriptHost::RunCommands(const std::vector<std::string>& words, bool stopAtH
             Execute(command);
         } catch (const host::HostError& e) {
             // Not a script error: the command ends and the script goes on.
-            PrintHostError(e);
+            out_ << "host error " << e.Number() << ": " << e.what() << "\n";
             if (stopAtHostError) return;
         }
     }
-}
-
-void ScriptHost::PrintHostError(const host::HostError& e) {
-    out_ << "host error " << e.Number() << ": " << e.what() << "\n";
 }
 
 std::string ScriptHost::ResolvePath(const std::string& path) const {
@@ -281,17 +277,9 @@ void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
     else desktop_->ReleaseButton(button);
 }
 
-// Each notch is an event of its own, as on a real window: a host error in
-// one is printed and the next notch still comes.
 void ScriptHost::TurnWheel(int notches) {
     const host::WheelDirection direction = host::WheelDirectionOf(notches);
-    for (int i = 0; i < std::abs(notches); ++i) {
-        try {
-            desktop_->TurnWheel(direction);
-        } catch (const host::HostError& e) {
-            PrintHostError(e);
-        }
-    }
+    for (int i = 0; i < std::abs(notches); ++i) desktop_->TurnWheel(direction);
 }
 
 void ScriptHost::Cover(int x, int y, int width, int height) {

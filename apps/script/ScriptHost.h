@@ -71,8 +71,8 @@ private:
     void Shot(const std::string& path);
     void MovePointer(int x, int y);
     void Button(const std::vector<std::string>& words, bool press);
+    // Notch by notch, as a window gets them.
     void TurnWheel(int notches);
-    void PrintHostError(const host::HostError& e);
     // Fails with a script error while no control has been placed.
     void RequireControl() const;
     ctlScrollbar& Bar();
