@@ -3,7 +3,10 @@
 // raises Change, as a click on the arrow of its direction steps. It is
 // delivered as that arrow's left release with no press before it, which is
 // the control's release step; where the pointer is on the control plays no
-// part. Every host turns the wheel by this one rule.
+// part. The X11 host and the headless desktop (and so velmora-script) turn
+// the wheel by this rule; an application's velmora::Bar::Wheel, which the Qt
+// widget uses, steps by SmallChange times the platform's wheel lines instead,
+// with one Change for the turn.
 #include "host/HostedControl.h"
 #include "host/Types.h"
 
