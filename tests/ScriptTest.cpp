@@ -78,14 +78,18 @@ const ScriptCase Cases[] = {
      "# a comment\n\nNEW 17 81   # trailing comment\nGet vAlUe\n", "Value = 0\n"},
 };
 
-class ScriptCases : public ::testing::TestWithParam<ScriptCase> {};
-
-TEST_P(ScriptCases, PrintsWhatTheControlDoes) {
-    const Outcome outcome = RunScript(GetParam().script);
+// A script that runs to its end prints what it expects and nothing on
+// standard error.
+void ExpectRuns(const ScriptCase& c) {
+    const Outcome outcome = RunScript(c.script);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, GetParam().expected);
+    EXPECT_EQ(outcome.out, c.expected);
 }
+
+class ScriptCases : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptCases, PrintsWhatTheControlDoes) { ExpectRuns(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptCases, ::testing::ValuesIn(Cases), [](const auto& info) {
     std::string name;
@@ -99,6 +103,16 @@ struct ErrorCase {
     const char* expectedErr;
 };
 
+// A script stops at its first bad line with status 2, having printed what
+// the lines before it printed.
+void ExpectStops(const ErrorCase& c) {
+    SCOPED_TRACE(c.script);
+    const Outcome outcome = RunScript(c.script);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, c.expectedOut);
+    EXPECT_EQ(outcome.err, c.expectedErr);
+}
+
 TEST(ScriptErrors, TheFirstBadLineStopsTheScriptWithStatusTwo) {
     const ErrorCase cases[] = {
         {"new\nget Value\nfrob\nget Value\n", "Value = 0\n", "error: line 3: unknown command 'frob'\n"},
@@ -110,13 +124,7 @@ TEST(ScriptErrors, TheFirstBadLineStopsTheScriptWithStatusTwo) {
         {"new\nmove 8 eight\n", "", "error: line 2: expected a whole number for Y, got 'eight'\n"},
         {"new\npress sideways\n", "", "error: line 2: unknown button 'sideways' (left, right or middle)\n"},
     };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.script);
-        const Outcome outcome = RunScript(c.script);
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.out, c.expectedOut);
-        EXPECT_EQ(outcome.err, c.expectedErr);
-    }
+    for (const ErrorCase& c : cases) ExpectStops(c);
 }
 
 // A notch steps as the X11 host steps it: as the release of the arrow of
@@ -150,10 +158,7 @@ TEST(ScriptWheel, NotchesStepAsTheArrowsDoWithAChangeEach) {
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = RunScript(c.script);
-        EXPECT_EQ(outcome.err, "");
-        EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.out, c.expected);
+        ExpectRuns(c);
     }
 }
 
@@ -173,13 +178,7 @@ TEST(ScriptWheel, ABadCountIsAScriptErrorThatSaysWhatIsWrong) {
          "error: line 2: the number for the notches, -3000000000, is out of range (-2147483648 to 2147483647)\n"},
         {"wheel 1\n", "", "error: line 1: no control yet: start with 'new' or 'load'\n"},
     };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.script);
-        const Outcome outcome = RunScript(c.script);
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.out, c.expectedOut);
-        EXPECT_EQ(outcome.err, c.expectedErr);
-    }
+    for (const ErrorCase& c : cases) ExpectStops(c);
     // The bound itself is a turn, either way.
     const Outcome longest = RunScript("new 17 251\nmove 8 150\nwheel " + std::to_string(MaxWheelNotches) +
                                       "\nget Value\nwheel -" + std::to_string(MaxWheelNotches) + "\nget Value\n");
