@@ -12,4 +12,8 @@ std::string FileKindOf(mode_t mode) {
     return "an unknown kind of file";
 }
 
+HostError PathAccessError(const std::string& path, const std::string& what) {
+    return HostError(ErrorNumber::PathFileAccess, "Path/File access error: " + path + ": " + what);
+}
+
 }  // namespace velmora::host

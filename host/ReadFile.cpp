@@ -15,10 +15,6 @@ namespace velmora::host {
 
 namespace {
 
-[[noreturn]] void AccessError(const std::string& path, const std::string& what) {
-    throw HostError(ErrorNumber::PathFileAccess, "Path/File access error: " + path + ": " + what);
-}
-
 std::string TooLargePrefix(int32_t number) {
     if (number == ErrorNumber::InvalidPicture) return "Invalid picture: ";
     return "Invalid file format: ";
@@ -30,15 +26,16 @@ std::string ReadFileLimited(const std::string& path, std::size_t maxBytes, int32
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) throw HostError(ErrorNumber::FileNotFound, "File not found: " + path);
-        AccessError(path, std::string("cannot open: ") + std::strerror(errno));
+        throw PathAccessError(path, std::string("cannot open: ") + std::strerror(errno));
     }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) AccessError(path, std::string("cannot read: ") + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) AccessError(path, "cannot read: it is " + FileKindOf(st.st_mode) + ", not a file");
+    if (::fstat(fd, &st) != 0) throw PathAccessError(path, std::string("cannot read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        throw PathAccessError(path, "cannot read: it is " + FileKindOf(st.st_mode) + ", not a file");
     auto tooLarge = [&] {
         throw HostError(tooLargeError,
                         TooLargePrefix(tooLargeError) + path + " is larger than " + std::to_string(maxBytes) + " bytes");
@@ -55,7 +52,7 @@ std::string ReadFileLimited(const std::string& path, std::size_t maxBytes, int32
         }
         const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) AccessError(path, std::string("cannot read: ") + std::strerror(errno));
+        if (n < 0) throw PathAccessError(path, std::string("cannot read: ") + std::strerror(errno));
         if (n == 0) break;
         got += size_t(n);
     }

@@ -19,12 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void AccessError(const std::string& path, const std::string& what) {
-    throw host::HostError(host::ErrorNumber::PathFileAccess, "Path/File access error: " + path + ": " + what);
-}
-
+// The reason with the system's word for the error.
 [[noreturn]] void AccessError(const std::string& path, const std::string& what, int err) {
-    AccessError(path, what + ": " + std::strerror(err));
+    throw host::PathAccessError(path, what + ": " + std::strerror(err));
 }
 
 // Closes a descriptor on every exit path.
@@ -131,7 +128,8 @@ void ReplaceFileAtomically(const std::string& path, const std::string& contents)
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode))
-            AccessError(path, "cannot replace: it is " + host::FileKindOf(old.st_mode) + ", not a regular file");
+            throw host::PathAccessError(path, "cannot replace: it is " + host::FileKindOf(old.st_mode) +
+                                                  ", not a regular file");
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
