@@ -1,6 +1,6 @@
 #include "BenchBar.h"
 
-#include "host/headless/HeadlessTimer.h"
+#include "hosts/headless/HeadlessTimer.h"
 
 namespace velmora::bench {
 

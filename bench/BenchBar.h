@@ -9,8 +9,8 @@
 #include <velmora1/Bar.h>
 
 #include "core/ctlScrollbar.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
 
 namespace velmora::bench {
 

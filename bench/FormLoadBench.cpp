@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BenchBar.h"
-#include "host/headless/FormFile.h"
+#include "forms/FormFile.h"
 
 namespace velmora::bench {
 

@@ -8,7 +8,7 @@
 
 #include <velmora1/Bar.h>
 
-#include "host/headless/Desktop.h"
+#include "hosts/headless/Desktop.h"
 
 int main(int argc, char** argv) {
     using namespace velmora;

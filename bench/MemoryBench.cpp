@@ -9,7 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchBar.h"
-#include "host/headless/Desktop.h"
+#include "hosts/headless/Desktop.h"
 
 namespace velmora::bench {
 

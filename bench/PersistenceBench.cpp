@@ -6,9 +6,9 @@
 
 #include "AllocationCounter.h"
 #include "BenchBar.h"
-#include "host/headless/FormFile.h"
-#include "host/headless/MemoryPropertyBag.h"
-#include "host/raster/RasterPicture.h"
+#include "forms/FormFile.h"
+#include "forms/MemoryPropertyBag.h"
+#include "raster/RasterPicture.h"
 
 namespace velmora::bench {
 

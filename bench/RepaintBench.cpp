@@ -11,7 +11,7 @@
 #include "AllocationCounter.h"
 #include "BenchBar.h"
 #include "BestOf.h"
-#include "host/raster/RasterPicture.h"
+#include "raster/RasterPicture.h"
 
 namespace velmora::bench {
 

@@ -12,8 +12,8 @@
 #include <velmora1/Bar.h>
 
 #include "core/ctlScrollbar.h"
-#include "host/headless/Desktop.h"
-#include "host/raster/RasterPicture.h"
+#include "hosts/headless/Desktop.h"
+#include "raster/RasterPicture.h"
 
 int main(int argc, char** argv) {
     using namespace velmora;

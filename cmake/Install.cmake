@@ -20,15 +20,19 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/skins/ DESTINATION ${VELMORA_S
 # install their own headers with their libraries.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/velmora1/ DESTINATION ${VELMORA_INCLUDE_DIR}
         FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/core/ DESTINATION ${VELMORA_INCLUDE_DIR}/core
-        FILES_MATCHING PATTERN "*.h")
-# The JSON reader behind the form file and the registry stays inside: it is
-# the one headless header that would need nlohmann's.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/ DESTINATION ${VELMORA_INCLUDE_DIR}/host
-        FILES_MATCHING PATTERN "*.h" PATTERN "x11" EXCLUDE PATTERN "qt" EXCLUDE PATTERN "JsonDocument.h" EXCLUDE)
+foreach(folder core hostkit files raster forms hosts/headless runtime)
+  # The JSON reader behind the form file and the registry stays inside: it is
+  # the one header that would need nlohmann's.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${VELMORA_INCLUDE_DIR}/${folder}
+          FILES_MATCHING PATTERN "*.h" PATTERN "JsonDocument.h" EXCLUDE)
+endforeach()
 
 set(VELMORA_INSTALLED_TARGETS
-    velmora_interfaces velmora_raster velmora_headless velmora_host velmora_control velmora_app velmora_runtime)
+    velmora_interfaces velmora_hostkit velmora_files velmora_raster velmora_forms velmora_headless velmora_host
+    velmora_control velmora_app velmora_runtime)
+set_target_properties(velmora_hostkit PROPERTIES EXPORT_NAME hostkit)
+set_target_properties(velmora_files PROPERTIES EXPORT_NAME files)
+set_target_properties(velmora_forms PROPERTIES EXPORT_NAME forms)
 set_target_properties(velmora_interfaces PROPERTIES EXPORT_NAME interfaces)
 set_target_properties(velmora_raster PROPERTIES EXPORT_NAME raster)
 set_target_properties(velmora_headless PROPERTIES EXPORT_NAME headless)
@@ -39,13 +43,13 @@ set_target_properties(velmora_runtime PROPERTIES EXPORT_NAME runtime)
 set_target_properties(velmora_ocx PROPERTIES EXPORT_NAME ocx)
 # The X11 host, where libx11 was found: Velmora1::x11, velmora1-x11.
 if(TARGET velmora_x11)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/x11/ DESTINATION ${VELMORA_INCLUDE_DIR}/host/x11
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/hosts/x11/ DESTINATION ${VELMORA_INCLUDE_DIR}/hosts/x11
           FILES_MATCHING PATTERN "*.h")
   list(APPEND VELMORA_INSTALLED_TARGETS velmora_x11)
   set_target_properties(velmora_x11 PROPERTIES EXPORT_NAME x11)
 endif()
 # The headers build as C++17, but for those of the runtime and the
-# automation table (core/Automation.h, host/runtime/), which take std::span.
+# automation table (core/Automation.h, runtime/), which take std::span.
 foreach(target ${VELMORA_INSTALLED_TARGETS})
   target_compile_features(${target} INTERFACE cxx_std_17)
 endforeach()

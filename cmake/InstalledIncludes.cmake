@@ -5,7 +5,7 @@
 file(GLOB_RECURSE velmora_installed_headers "${VELMORA_HEADER_ROOT}/*.h")
 foreach(header ${velmora_installed_headers})
   file(READ "${header}" text)
-  string(REGEX REPLACE "#include \"((core|host|layout|render|input|app)/[^\"]*)\"" "#include <velmora1/\\1>" rewritten "${text}")
+  string(REGEX REPLACE "#include \"((core|hostkit|files|raster|forms|hosts|runtime|layout|render|input|bar)/[^\"]*)\"" "#include <velmora1/\\1>" rewritten "${text}")
   if(NOT rewritten STREQUAL text)
     file(WRITE "${header}" "${rewritten}")
   endif()

@@ -1,5 +1,5 @@
 # Velmora1.ocx, the self-registering component library that carries the
-# control, built on the host runtime (host/runtime).
+# control, built on the host runtime (runtime/).
 
 # The resource compiler turns the toolbox bitmap and the version data into the
 # library's resource table.

@@ -21,7 +21,7 @@
 #include <span>
 #include <string_view>
 
-#include "host/Variant.h"
+#include <velmora1/host/Variant.h>
 
 namespace velmora {
 class ctlScrollbar;

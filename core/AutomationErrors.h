@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Automation.h"
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 
 namespace velmora::automation {
 

@@ -5,8 +5,8 @@
 #include "core/Automation.h"
 #include "core/AutomationErrors.h"
 #include "core/ctlScrollbar.h"
-#include "host/Rounding.h"
-#include "host/WholeNumbers.h"
+#include <velmora1/host/Rounding.h>
+#include <velmora1/host/WholeNumbers.h>
 
 namespace velmora::automation {
 

@@ -3,8 +3,8 @@
 // instance starts with every field zero, False or empty.
 #include <cstdint>
 
-#include "host/Picture.h"
-#include "host/Types.h"
+#include <velmora1/host/Picture.h>
+#include <velmora1/host/Types.h>
 
 // Xlib defines True and False as macros; the names here are constants of
 // their own, so the macros are set aside while this header is read, and

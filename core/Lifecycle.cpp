@@ -1,7 +1,7 @@
 // The control's answers to its container's lifecycle notifications.
 #include "core/SavedProperties.h"
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 
 namespace velmora {
 

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "host/HostError.h"
-#include "host/Rounding.h"
-#include "host/Types.h"
-#include "host/WholeNumbers.h"
+#include <velmora1/host/HostError.h>
+#include <velmora1/host/Rounding.h>
+#include <velmora1/host/Types.h>
+#include <velmora1/host/WholeNumbers.h>
 
 namespace velmora::numeric {
 

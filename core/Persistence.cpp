@@ -3,8 +3,8 @@
 
 #include "core/SavedProperties.h"
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
-#include "host/Variant.h"
+#include <velmora1/host/HostError.h>
+#include <velmora1/host/Variant.h>
 
 namespace velmora {
 

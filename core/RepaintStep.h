@@ -2,7 +2,7 @@
 // The repaint's error policy: each step runs on its own, and a step that the
 // host fails (a HostError) is abandoned silently so that the next one still
 // runs. Any other exception is a fault in the control and goes on up.
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 
 namespace velmora {
 

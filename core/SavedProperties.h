@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "core/ControlRecord.h"
-#include "host/Variant.h"
+#include <velmora1/host/Variant.h>
 
 namespace velmora {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/ControlRecord.h"
-#include "host/ControlDesign.h"
-#include "host/ControlSite.h"
-#include "host/HostedControl.h"
-#include "host/WindowSystem.h"
+#include <velmora1/host/ControlDesign.h>
+#include <velmora1/host/ControlSite.h>
+#include <velmora1/host/HostedControl.h>
+#include <velmora1/host/WindowSystem.h>
 
 namespace velmora {
 

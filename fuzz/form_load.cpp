@@ -10,10 +10,10 @@
 #include <velmora1/Bar.h>
 
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/FormFile.h"
-#include "host/headless/MemoryPropertyBag.h"
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/Desktop.h"
+#include "forms/FormFile.h"
+#include "forms/MemoryPropertyBag.h"
 #include "support/FuzzSupport.h"
 
 using namespace velmora;

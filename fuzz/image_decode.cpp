@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/raster/ImageCodec.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "raster/ImageCodec.h"
+#include "raster/RasterPicture.h"
 #include "support/FuzzSupport.h"
 
 using namespace velmora;

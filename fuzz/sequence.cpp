@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "core/Automation.h"
-#include "host/HostError.h"
-#include "host/headless/FormFile.h"
-#include "host/headless/MemoryPropertyBag.h"
-#include "host/raster/ImageCodec.h"
+#include <velmora1/host/HostError.h>
+#include "forms/FormFile.h"
+#include "forms/MemoryPropertyBag.h"
+#include "raster/ImageCodec.h"
 #include "support/FuzzSupport.h"
 
 using namespace velmora;

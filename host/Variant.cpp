@@ -1,4 +1,4 @@
-#include "host/Variant.h"
+#include <velmora1/host/Variant.h>
 
 #include <cctype>
 #include <cerrno>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/HostError.h"
-#include "host/WholeNumbers.h"
+#include <velmora1/host/HostError.h>
+#include <velmora1/host/WholeNumbers.h>
 
 namespace velmora::host {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/runtime/LibraryResources.h"
+#include <velmora1/runtime/LibraryResources.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The four entry points of Velmora1.ocx, the only symbols it exports. Each
 // forwards to the host runtime's library-level service with the library's
 // registration data.
-#include "host/runtime/ClassObject.h"
-#include "host/runtime/Registration.h"
+#include <velmora1/runtime/ClassObject.h>
+#include <velmora1/runtime/Registration.h>
 #include "library/Velmora1Registration.h"
 
 #define VELMORA_EXPORT extern "C" __attribute__((visibility("default")))

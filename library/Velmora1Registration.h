@@ -2,7 +2,7 @@
 // What Velmora1.ocx tells the host runtime about itself.
 #include <cstdint>
 
-#include "host/runtime/Registration.h"
+#include <velmora1/runtime/Registration.h>
 
 namespace velmora::library {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "core/ctlScrollbar.h"
-#include "host/WholeNumbers.h"
+#include <velmora1/host/WholeNumbers.h>
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // or pressed look, as a bevel or with the picture of that look.
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 #include "core/RepaintStep.h"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 // the default range 0..100 (2 px per unit, so a SmallChange of 1 is 2 px).
 #include <gtest/gtest.h>
 
-#include "host/raster/RasterPicture.h"
+#include "raster/RasterPicture.h"
 #include "support/PartLook.h"
 #include "support/TestBar.h"
 

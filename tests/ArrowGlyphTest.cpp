@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/raster/PixelImage.h"
+#include "raster/PixelImage.h"
 #include "support/FakePicture.h"
 #include "support/TestBar.h"
 

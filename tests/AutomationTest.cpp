@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/Automation.h"
-#include "host/HostError.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "raster/RasterPicture.h"
 #include "support/HostErrors.h"
 #include "support/TestBar.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "host/headless/MemoryPropertyBag.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include "forms/MemoryPropertyBag.h"
+#include "raster/RasterPicture.h"
 #include "support/HostErrors.h"
 
 namespace velmora::testing {

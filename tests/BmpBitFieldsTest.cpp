@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/raster/ImageCodec.h"
+#include <velmora1/host/HostError.h>
+#include "raster/ImageCodec.h"
 
 namespace velmora::testing {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 #include "support/HostErrors.h"
 #include "support/TestBar.h"
-#include "velmora1/embedded/EmbeddedHost.h"
+#include <velmora1/embedded/EmbeddedHost.h>
 
 #include <velmora1/Bar.h>
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "host/headless/MemoryPropertyBag.h"
-#include "host/raster/PixelImage.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include "forms/MemoryPropertyBag.h"
+#include "raster/PixelImage.h"
+#include "raster/RasterPicture.h"
 #include "support/HostErrors.h"
 #include "support/RecordingControl.h"
 

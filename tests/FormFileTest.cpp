@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "host/HostError.h"
-#include "host/headless/Base64.h"
-#include "host/headless/FormFile.h"
-#include "host/raster/ImageCodec.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "forms/Base64.h"
+#include "forms/FormFile.h"
+#include "raster/ImageCodec.h"
+#include "raster/RasterPicture.h"
 #include "support/HostErrors.h"
 #include "support/TestBar.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 #include "support/HostErrors.h"
 
 namespace velmora {

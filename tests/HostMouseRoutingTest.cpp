@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
 #include "support/RecordingControl.h"
 
 namespace velmora::testing {

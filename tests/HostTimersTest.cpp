@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
 #include "support/RecordingControl.h"
 
 namespace velmora::testing {

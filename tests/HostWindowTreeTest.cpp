@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "host/raster/ImageCodec.h"
-#include "host/raster/PixelImage.h"
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include "raster/ImageCodec.h"
+#include "raster/PixelImage.h"
 #include "support/HostErrors.h"
 #include "support/RecordingControl.h"
 

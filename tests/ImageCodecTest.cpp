@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/raster/ImageCodec.h"
-#include "host/raster/PixelImage.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "raster/ImageCodec.h"
+#include "raster/PixelImage.h"
+#include "raster/RasterPicture.h"
 #include "support/HostErrors.h"
 
 namespace velmora::testing {

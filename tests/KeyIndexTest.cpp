@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/KeyIndex.h"
-#include "host/headless/SipHash.h"
+#include "forms/KeyIndex.h"
+#include "forms/SipHash.h"
 
 namespace velmora::testing {
 

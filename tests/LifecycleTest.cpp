@@ -3,7 +3,7 @@
 // ReadProperties, then Resize, Show and the rest.
 #include <gtest/gtest.h>
 
-#include "host/headless/MemoryPropertyBag.h"
+#include "forms/MemoryPropertyBag.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {

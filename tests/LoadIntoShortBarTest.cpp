@@ -3,8 +3,8 @@
 // again gives back what was saved.
 #include <gtest/gtest.h>
 
-#include "host/HostError.h"
-#include "host/headless/MemoryPropertyBag.h"
+#include <velmora1/host/HostError.h>
+#include "forms/MemoryPropertyBag.h"
 #include "support/FakePicture.h"
 #include "support/TestBar.h"
 

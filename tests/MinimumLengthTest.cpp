@@ -2,8 +2,8 @@
 // 10 pixels of free track; only a Resize enforces it.
 #include <gtest/gtest.h>
 
-#include "host/HostError.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "raster/RasterPicture.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {

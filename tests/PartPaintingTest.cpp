@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "host/raster/PixelImage.h"
+#include "raster/PixelImage.h"
 #include "support/FakePicture.h"
 #include "support/SpiedBar.h"
 #include "support/TestBar.h"

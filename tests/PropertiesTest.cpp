@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "raster/RasterPicture.h"
 #include "support/HostErrors.h"
 #include "support/TestBar.h"
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/WindowSystem.h"
-#include "host/raster/PixelImage.h"
-#include "host/raster/RasterFastPaths.h"
-#include "host/raster/RasterGeneral.h"
+#include <velmora1/host/WindowSystem.h>
+#include "raster/PixelImage.h"
+#include "raster/RasterFastPaths.h"
+#include "raster/RasterGeneral.h"
 
 namespace velmora::testing {
 

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "host/raster/PixelImage.h"
-#include "host/raster/Raster.h"
-#include "host/raster/RasterPicture.h"
-#include "host/raster/SystemColors.h"
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include "raster/PixelImage.h"
+#include "raster/Raster.h"
+#include "raster/RasterPicture.h"
+#include "raster/SystemColors.h"
 #include "support/HostErrors.h"
 #include "support/RecordingControl.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/raster/PixelImage.h"
+#include "raster/PixelImage.h"
 #include "support/FakePicture.h"
 #include "support/TestBar.h"
 

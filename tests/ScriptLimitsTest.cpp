@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/script/ScriptHost.h"
+#include "script/ScriptHost.h"
 #include "support/ScriptRun.h"
 #include "support/ScratchFolder.h"
 

@@ -18,16 +18,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/script/ScriptHost.h"
+#include "script/ScriptHost.h"
 #include "support/ScriptRun.h"
-#include "apps/script/SessionScript.h"
-#include "apps/script/ValueFormat.h"
+#include "script/SessionScript.h"
+#include "script/ValueFormat.h"
 #include "core/Automation.h"
-#include "host/HostError.h"
-#include "host/headless/Desktop.h"
-#include "host/raster/RasterPicture.h"
-#include "host/raster/ImageCodec.h"
-#include "host/raster/PixelImage.h"
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/Desktop.h"
+#include "raster/RasterPicture.h"
+#include "raster/ImageCodec.h"
+#include "raster/PixelImage.h"
 
 namespace velmora::script {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/script/ScriptHost.h"
+#include "script/ScriptHost.h"
 #include "support/ScriptRun.h"
-#include "host/raster/ImageCodec.h"
+#include "raster/ImageCodec.h"
 
 namespace velmora::script {
 namespace {

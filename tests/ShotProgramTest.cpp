@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/raster/ImageCodec.h"
+#include "raster/ImageCodec.h"
 #include "support/ScratchFolder.h"
 
 namespace velmora::testing {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/ctlScrollbar.h"
-#include "host/HostError.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "host/raster/ImageCodec.h"
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include "raster/ImageCodec.h"
 #include "support/HostErrors.h"
 
 namespace velmora::testing {

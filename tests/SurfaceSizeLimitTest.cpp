@@ -6,7 +6,7 @@
 #include "support/HostErrors.h"
 #include "support/TestBar.h"
 
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 
 namespace velmora::testing {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "host/raster/PixelImage.h"
+#include "raster/PixelImage.h"
 #include "support/FakePicture.h"
 #include "support/TestBar.h"
 

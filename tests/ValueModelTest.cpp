@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 #include "support/FakePicture.h"
 #include "support/HostErrors.h"
 #include "support/TestBar.h"

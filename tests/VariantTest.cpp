@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/Variant.h"
-#include "host/headless/MemoryPropertyBag.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include <velmora1/host/Variant.h>
+#include "forms/MemoryPropertyBag.h"
+#include "raster/RasterPicture.h"
 #include "support/HostErrors.h"
 
 namespace velmora::testing {

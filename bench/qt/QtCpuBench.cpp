@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "velmora1/qt/ScrollBar.h"
+#include <velmora1/qt/ScrollBar.h>
 
 namespace {
 

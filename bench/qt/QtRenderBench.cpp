@@ -10,7 +10,7 @@
 #include <QStyleFactory>
 #include <memory>
 
-#include "velmora1/qt/ScrollBar.h"
+#include <velmora1/qt/ScrollBar.h>
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "core/Automation.h"
-#include "host/HostError.h"
-#include "host/raster/ImageCodec.h"
-#include "host/raster/RasterPicture.h"
+#include <velmora1/host/HostError.h>
+#include "raster/ImageCodec.h"
+#include "raster/RasterPicture.h"
 
 namespace velmora::fuzz {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/ctlScrollbar.h"
-#include "host/Variant.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
+#include <velmora1/host/Variant.h>
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
 
 namespace velmora::fuzz {
 

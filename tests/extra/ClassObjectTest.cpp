@@ -6,11 +6,11 @@
 
 #include "LibraryTestSupport.h"
 #include "core/Automation.h"
-#include "host/HostedControl.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "host/headless/MemoryPropertyBag.h"
-#include "host/runtime/ResultCodes.h"
+#include <velmora1/host/HostedControl.h>
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include "forms/MemoryPropertyBag.h"
+#include <velmora1/runtime/ResultCodes.h>
 
 namespace velmora::testing {
 namespace {

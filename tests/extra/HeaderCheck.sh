@@ -13,7 +13,7 @@ include=$(dirname "$root")
 
 needs_cxx20() {
     case "$1" in
-        host/runtime/*|core/Automation*) return 0 ;;
+        runtime/*|core/Automation*) return 0 ;;
         *) return 1 ;;
     esac
 }

@@ -15,7 +15,7 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in include/velmora1/Bar.h include/velmora1/Skin.h include/velmora1/core/ctlScrollbar.h \
-         include/velmora1/host/headless/Desktop.h include/velmora1/host/runtime/Registration.h; do
+         include/velmora1/hosts/headless/Desktop.h include/velmora1/runtime/Registration.h; do
     [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 # The scripted host comes with the library and runs from where it lies.

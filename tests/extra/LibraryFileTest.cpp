@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "LibraryTestSupport.h"
-#include "host/raster/ImageCodec.h"
-#include "host/runtime/LibraryResources.h"
+#include "raster/ImageCodec.h"
+#include <velmora1/runtime/LibraryResources.h>
 
 namespace velmora::testing {
 namespace {

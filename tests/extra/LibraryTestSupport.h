@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "host/runtime/ClassObject.h"
+#include <velmora1/runtime/ClassObject.h>
 
 namespace velmora::testing {
 

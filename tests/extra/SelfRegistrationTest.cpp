@@ -9,12 +9,12 @@
 
 #include "LibraryTestSupport.h"
 #include "core/Automation.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "host/headless/MemoryPropertyBag.h"
-#include "host/runtime/RegisteredClass.h"
-#include "host/runtime/Registry.h"
-#include "host/runtime/ResultCodes.h"
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include "forms/MemoryPropertyBag.h"
+#include <velmora1/runtime/RegisteredClass.h>
+#include <velmora1/runtime/Registry.h>
+#include <velmora1/runtime/ResultCodes.h>
 
 namespace velmora::testing {
 namespace {

@@ -18,7 +18,7 @@ plugin=$(find "$prefix/lib" -path "*qt6/plugins/designer/*velmora1_designer*.so"
 echo "== find_package(Velmora1): Velmora1::qt"
 cmake -S "$consumer" -B "$scratch/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
       -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
-      -DEMBEDDED_LOOP_SOURCE="$source/apps/velmora-embedded-loop.cpp" \
+      -DEMBEDDED_LOOP_SOURCE="$source/programs/velmora-embedded-loop.cpp" \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$scratch/with-cmake" -j4 >/dev/null
 # The plugin folder of the prefix alone makes the .ui file's bar.

@@ -10,9 +10,9 @@
 
 #include <velmora1/Bar.h>
 
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "velmora1/qt/ScrollBar.h"
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include <velmora1/qt/ScrollBar.h>
 
 using velmora::qt::ScrollBar;
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "host/HostError.h"
-#include "host/Picture.h"
-#include "host/raster/PixelImage.h"
+#include <velmora1/host/HostError.h>
+#include <velmora1/host/Picture.h>
+#include "raster/PixelImage.h"
 
 namespace velmora::testing {
 

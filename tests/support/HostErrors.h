@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/HostError.h"
+#include <velmora1/host/HostError.h>
 
 namespace velmora::testing {
 

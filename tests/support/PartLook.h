@@ -7,7 +7,7 @@
 //   pressed Etched  (EDGE_ETCHED):  button shadow, then button highlight
 #include <ostream>
 
-#include "host/raster/SystemColors.h"
+#include "raster/SystemColors.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {

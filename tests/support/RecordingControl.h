@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/ControlDesign.h"
-#include "host/HostedControl.h"
+#include <velmora1/host/ControlDesign.h>
+#include <velmora1/host/HostedControl.h>
 
 namespace velmora::testing {
 

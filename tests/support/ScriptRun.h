@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "apps/script/ScriptHost.h"
+#include "script/ScriptHost.h"
 
 namespace velmora::script {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/headless/Desktop.h"
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/Desktop.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {

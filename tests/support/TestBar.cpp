@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "host/ControlPlace.h"
-#include "host/raster/ImageCodec.h"
+#include <velmora1/hostkit/ControlPlace.h>
+#include "raster/ImageCodec.h"
 
 namespace velmora::testing {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/ctlScrollbar.h"
-#include "host/headless/Desktop.h"
-#include "host/headless/HeadlessSite.h"
-#include "host/headless/MemoryPropertyBag.h"
+#include "hosts/headless/Desktop.h"
+#include "hosts/headless/HeadlessSite.h"
+#include "forms/MemoryPropertyBag.h"
 
 namespace velmora::testing {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/HostError.h"
-#include "host/raster/SystemColors.h"
+#include <velmora1/host/HostError.h>
+#include "raster/SystemColors.h"
 #include "support/HostErrors.h"
 
 #include <X11/Xlib.h>

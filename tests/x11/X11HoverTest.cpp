@@ -3,7 +3,7 @@
 // another window came over it, or a press carried it off.
 #include "X11Session.h"
 
-#include "host/raster/SystemColors.h"
+#include "raster/SystemColors.h"
 
 #include <X11/Xlib.h>
 

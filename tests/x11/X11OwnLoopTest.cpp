@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "host/x11/X11Form.h"
-#include "host/x11/X11Host.h"
-#include "host/x11/X11Places.h"
-#include "host/x11/X11Site.h"
+#include "hosts/x11/X11Form.h"
+#include "hosts/x11/X11Host.h"
+#include "hosts/x11/X11Places.h"
+#include "hosts/x11/X11Site.h"
 #include "XvfbServer.h"
 
 #include <X11/Xlib.h>

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "X11Session.h"
-#include "apps/record/X11SessionRecorder.h"
-#include "apps/script/ValueFormat.h"
-#include "host/raster/ImageCodec.h"
-#include "host/raster/RasterPicture.h"
+#include "record/X11SessionRecorder.h"
+#include "script/ValueFormat.h"
+#include "raster/ImageCodec.h"
+#include "raster/RasterPicture.h"
 
 namespace velmora::testing {
 namespace {

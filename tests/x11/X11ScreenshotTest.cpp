@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "apps/velmora-demo-skin.h"
+#include "programs/velmora-demo-skin.h"
 #include "support/TestBar.h"
 
 namespace velmora::testing {

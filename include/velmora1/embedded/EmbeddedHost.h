@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "host/ControlPlace.h"
+#include <velmora1/hostkit/ControlPlace.h>
 
 namespace velmora::embedded {
 

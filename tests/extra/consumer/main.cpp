@@ -9,8 +9,8 @@
 #include <velmora1/Bar.h>
 #include <velmora1/Skin.h>
 #include <velmora1/core/ctlScrollbar.h>
-#include <velmora1/host/headless/Desktop.h>
-#include <velmora1/host/headless/HeadlessSite.h>
+#include <velmora1/hosts/headless/Desktop.h>
+#include <velmora1/hosts/headless/HeadlessSite.h>
 
 int main() {
     velmora::headless::Desktop desktop;

@@ -10,10 +10,10 @@
 #include <velmora1/Bar.h>
 
 #include "core/ctlScrollbar.h"
-#include "host/x11/X11Form.h"
-#include "host/x11/X11Host.h"
-#include "host/x11/X11Places.h"
-#include "host/x11/X11Site.h"
+#include "hosts/x11/X11Form.h"
+#include "hosts/x11/X11Host.h"
+#include "hosts/x11/X11Places.h"
+#include "hosts/x11/X11Site.h"
 #include "XvfbServer.h"
 
 namespace velmora::testing {

@@ -1,0 +1,335 @@
+#include "hosts/headless/Desktop.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include <velmora1/host/HostError.h>
+#include "hosts/headless/HeadlessSite.h"
+#include "hosts/headless/HeadlessSurface.h"
+#include "hosts/headless/HeadlessTimer.h"
+#include "raster/Raster.h"
+#include "raster/SystemColors.h"
+
+namespace velmora::headless {
+
+namespace {
+constexpr uint32_t DesktopRgb = raster::Rgb(58, 110, 165);
+constexpr uint32_t CoveringRgb = raster::Rgb(255, 255, 225);
+}  // namespace
+
+Desktop::Desktop() {
+    auto root = std::make_unique<Window>();
+    root->hwnd = nextHwnd_++;
+    root->width = ScreenWidth;
+    root->height = ScreenHeight;
+    root->fillRgb = DesktopRgb;
+    root_ = root.get();
+    windows_.push_back(std::move(root));
+}
+
+Desktop::~Desktop() = default;
+
+std::unique_ptr<host::ControlPlace> Desktop::CreatePlace(const host::ControlDesign& design, int32_t clientWidthPx,
+                                                         int32_t clientHeightPx) {
+    return std::make_unique<HeadlessSite>(*this, design, clientWidthPx, clientHeightPx);
+}
+
+Window& Desktop::CreateWindow(Window& parent, int32_t x, int32_t y, int32_t width, int32_t height,
+                              uint32_t fillRgb) {
+    auto window = std::make_unique<Window>();
+    window->hwnd = nextHwnd_++;
+    window->parent = &parent;
+    window->x = x;
+    window->y = y;
+    window->width = width;
+    window->height = height;
+    window->fillRgb = fillRgb;
+    parent.children.push_back(window.get());
+    windows_.push_back(std::move(window));
+    WindowsChanged();
+    return *windows_.back();
+}
+
+void Desktop::ForgetWindow(Window& window) {
+    for (Window* child : std::vector<Window*>(window.children)) ForgetWindow(*child);
+    if (capture_ == &window) capture_ = nullptr;
+    doubleClick_.Forget(reinterpret_cast<uintptr_t>(&window));
+}
+
+void Desktop::DestroyWindow(Window& window) {
+    if (&window == root_) return;
+    ForgetWindow(window);
+    // Children first, so that none points at a destroyed parent.
+    for (Window* child : std::vector<Window*>(window.children)) DestroyWindow(*child);
+    if (window.parent) {
+        auto& siblings = window.parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
+    }
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [&](const std::unique_ptr<Window>& w) { return w.get() == &window; }),
+                   windows_.end());
+    WindowsChanged();
+}
+
+void Desktop::SetParent(Window& window, Window& parent) {
+    if (window.parent) {
+        auto& siblings = window.parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
+    }
+    window.parent = &parent;
+    parent.children.push_back(&window);
+    WindowsChanged();
+}
+
+void Desktop::BringToTop(Window& window) {
+    if (window.parent) SetParent(window, *window.parent);
+}
+
+namespace {
+int32_t Clamp32(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+Desktop::Point64 Desktop::Origin(const Window& window) const {
+    Point64 p{0, 0};
+    for (const Window* w = &window; w; w = w->parent) {
+        p.x += w->x;
+        p.y += w->y;
+    }
+    return p;
+}
+
+host::POINT Desktop::ScreenOrigin(const Window& window) const {
+    const Point64 p = Origin(window);
+    return {Clamp32(p.x), Clamp32(p.y)};
+}
+
+bool Desktop::IsShowing(const Window& window) const {
+    for (const Window* w = &window; w; w = w->parent)
+        if (!w->visible) return false;
+    return true;
+}
+
+Window& Desktop::OpenCoveringWindow(int32_t screenX, int32_t screenY, int32_t width, int32_t height) {
+    return CreateWindow(*root_, screenX, screenY, width, height, CoveringRgb);
+}
+
+// ---- window-system calls ---------------------------------------------------
+
+int32_t Desktop::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) {
+    // Armed() first: the window-system calls run on every repaint and probe,
+    // and the look-up by name is only needed while a fault is armed.
+    if (faults_.Armed() && faults_.ShouldFail("DrawEdge")) return 0;
+    return contexts_.DrawEdge(hdc, rect, edge, flags);
+}
+
+int32_t Desktop::GetCursorPos(host::POINT& point) {
+    if (faults_.Armed() && faults_.ShouldFail("GetCursorPos")) return 0;
+    point = pointer_;
+    return 1;
+}
+
+host::HWND Desktop::WindowFromPoint(host::POINT point) {
+    // Like the system call, a failure answers "no window" rather than throwing.
+    if (faults_.Armed() && faults_.ShouldFail("WindowFromPoint")) return 0;
+    Window* w = DeepestAt(point.x, point.y);
+    return w ? w->hwnd : 0;
+}
+
+namespace {
+// How far `at` lies into [start, start + length), if it does, in one
+// unsigned comparison that cannot overflow. With start 0 that is plainly
+// 0 <= at < length. For `at` in [0, INT32_MAX] (a point inside the parent)
+// and any start, the true difference lies in [1 - 2^31, 2^32 - 1]: modulo
+// 2^32 its negative part lands at 2^31 and above, beyond any length, and the
+// rest is itself.
+bool Inside(int32_t at, int32_t start, int32_t length, int32_t& offset) {
+    const uint32_t d = uint32_t(at) - uint32_t(start);
+    if (length <= 0 || d >= uint32_t(length)) return false;
+    offset = int32_t(d);
+    return true;
+}
+}  // namespace
+
+Window* Desktop::DeepestAt(int32_t screenX, int32_t screenY) {
+    int32_t x, y;
+    if (!root_->visible || !Inside(screenX, 0, root_->width, x) || !Inside(screenY, 0, root_->height, y))
+        return nullptr;
+    return DeepestIn(*root_, x, y);
+}
+
+// Below the entry every point lies inside its window, so in [0, INT32_MAX].
+Window* Desktop::DeepestIn(Window& window, int32_t x, int32_t y) {
+    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
+        Window& child = **it;
+        int32_t childX, childY;
+        if (child.visible && Inside(x, child.x, child.width, childX) && Inside(y, child.y, child.height, childY))
+            return DeepestIn(child, childX, childY);
+    }
+    return &window;
+}
+
+host::HDC Desktop::RegisterDrawingContext(HeadlessSurface& surface) { return contexts_.Register(surface); }
+
+void Desktop::UnregisterDrawingContext(host::HDC hdc) { contexts_.Unregister(hdc); }
+
+// ---- mouse ----------------------------------------------------------------
+
+// The pointer in the window's drawing area: a surface's mouse coordinates
+// start inside its border.
+host::POINT Desktop::LocalPoint(const Window& window) const {
+    const Point64 origin = Origin(window);
+    const int64_t border = window.surface ? window.surface->BorderPx() : 0;
+    return {Clamp32(pointer_.x - origin.x - border), Clamp32(pointer_.y - origin.y - border)};
+}
+
+void Desktop::MovePointer(int32_t screenX, int32_t screenY) {
+    pointer_ = {screenX, screenY};
+    WindowsChanged();
+    Window* target = capture_ ? capture_ : DeepestAt(screenX, screenY);
+    if (!target || !target->site) return;
+    const host::POINT local = LocalPoint(*target);
+    target->site->DeliverMouseMove(target->surfaceIndex, heldButtons_, 0, float(local.x), float(local.y));
+}
+
+void Desktop::PressButton(int16_t button) {
+    if (heldButtons_ & button) return;
+    WindowsChanged();
+    Window* target = capture_ ? capture_ : DeepestAt(pointer_.x, pointer_.y);
+    heldButtons_ = int16_t(heldButtons_ | button);
+    if (!target || !target->site) {
+        doubleClick_.Reset();
+        return;
+    }
+    capture_ = target;
+    if (doubleClick_.Press(button, nowMs_, pointer_.x, pointer_.y, reinterpret_cast<uintptr_t>(target))) {
+        target->site->DeliverDblClick(target->surfaceIndex);
+        return;
+    }
+    const host::POINT local = LocalPoint(*target);
+    target->site->DeliverMouseDown(target->surfaceIndex, button, 0, float(local.x), float(local.y));
+}
+
+void Desktop::ReleaseButton(int16_t button) {
+    if (!(heldButtons_ & button)) return;
+    WindowsChanged();
+    heldButtons_ = int16_t(heldButtons_ & ~button);
+    Window* target = capture_ ? capture_ : DeepestAt(pointer_.x, pointer_.y);
+    if (heldButtons_ == 0) capture_ = nullptr;
+    if (!target || !target->site) return;
+    const host::POINT local = LocalPoint(*target);
+    target->site->DeliverMouseUp(target->surfaceIndex, button, 0, float(local.x), float(local.y));
+}
+
+// A notch goes where a press would go without a capture, to the window under
+// the pointer; while a button is held it could end a hold or a drag, so it
+// is left alone, as the X11 host leaves it.
+void Desktop::TurnWheel(host::WheelDirection direction) {
+    if (heldButtons_) return;
+    Window* target = DeepestAt(pointer_.x, pointer_.y);
+    if (!target || !target->site) return;
+    WindowsChanged();
+    target->site->DeliverWheelNotch(direction);
+}
+
+// ---- clock ----------------------------------------------------------------
+
+void Desktop::RegisterTimer(HeadlessTimer& timer) { timers_.push_back(&timer); }
+
+void Desktop::UnregisterTimer(HeadlessTimer& timer) {
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
+}
+
+void Desktop::SetSkipQuietTicks(bool skip) {
+    skipQuietTicks_ = skip;
+    // The tree is here: the window under the pointer costs one hit test.
+    world_.KnowWindowUnderPointer([this] {
+        const Window* w = DeepestAt(pointer_.x, pointer_.y);
+        return w ? w->hwnd : host::HWND{0};
+    });
+}
+
+bool Desktop::Skips(const HeadlessTimer& timer) const { return skipQuietTicks_ && timer.Quiet(world_); }
+
+// The armed timer due first up to untilMs (ties in the order they were
+// enabled), quiet ones left out unless asked for.
+HeadlessTimer* Desktop::NextDue(int64_t untilMs, bool includeQuiet) const {
+    HeadlessTimer* next = nullptr;
+    for (HeadlessTimer* t : timers_) {
+        if (!t->Armed() || t->DueMs() > untilMs || (!includeQuiet && Skips(*t))) continue;
+        if (!next || t->DueMs() < next->DueMs() || (t->DueMs() == next->DueMs() && t->Sequence() < next->Sequence()))
+            next = t;
+    }
+    return next;
+}
+
+std::optional<int64_t> Desktop::NextDueMs() const {
+    const HeadlessTimer* next = NextDue(INT64_MAX, false);
+    if (!next) return std::nullopt;
+    return next->DueMs();
+}
+
+void Desktop::Advance(int64_t ms) {
+    const int64_t target = nowMs_ + std::max<int64_t>(ms, 0);
+    while (HeadlessTimer* next = NextDue(target, true)) {
+        if (Skips(*next)) {
+            // Its ticks change nothing until another tick or event comes;
+            // with none before the target, pass over all of them at once.
+            next->SkipQuietTicks(world_, NextDue(target, false) ? next->DueMs() : target);
+            continue;
+        }
+        nowMs_ = next->DueMs();
+        next->Fire();
+    }
+    // A handler that waited inside a tick (a nested Advance) may already have
+    // taken the clock past the target; time never runs back.
+    nowMs_ = std::max(nowMs_, target);
+}
+
+// ---- composition ----------------------------------------------------------
+
+raster::PixelImage Desktop::Compose(const Window& window) const {
+    raster::PixelImage image;
+    ComposeInto(image, window);
+    return image;
+}
+
+void Desktop::ComposeRect(raster::PixelImage& target, const Window& window, const host::RECT& rect) const {
+    const host::RECT inside{0, 0, std::min(target.width, rect.right - rect.left),
+                            std::min(target.height, rect.bottom - rect.top)};
+    ComposeInto(target, window, -rect.left, -rect.top, inside);
+}
+
+void Desktop::ComposeInto(raster::PixelImage& target, const Window& window) const {
+    target.width = window.width;
+    target.height = window.height;
+    target.pixels.assign(static_cast<size_t>(window.width) * static_cast<size_t>(window.height), window.fillRgb);
+    const host::RECT clip{0, 0, window.width, window.height};
+    ComposeInto(target, window, 0, 0, clip);
+}
+
+void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
+                          const host::RECT& clip) const {
+    if (!window.visible) return;
+    const host::RECT own{int32_t(std::clamp<int64_t>(originX, clip.left, clip.right)),
+                         int32_t(std::clamp<int64_t>(originY, clip.top, clip.bottom)),
+                         int32_t(std::clamp<int64_t>(originX + window.width, clip.left, clip.right)),
+                         int32_t(std::clamp<int64_t>(originY + window.height, clip.top, clip.bottom))};
+    if (own.left >= own.right || own.top >= own.bottom) return;
+    // The window meets the clip, so its origin lies within a window's
+    // length of it and fits 32 bits.
+    if (window.surface && window.surface->BorderStyle() == 0) {
+        // Without a border the window is its image: no copy of it first.
+        raster::CopyOpaque(target, window.surface->Image(), int32_t(originX), int32_t(originY), own);
+    } else if (window.surface) {
+        raster::CopyOpaque(target, window.surface->Render(), int32_t(originX), int32_t(originY), own);
+    } else {
+        raster::FillRect(target, own.left, own.top, own.right, own.bottom, window.fillRgb);
+    }
+    for (const Window* child : window.children) ComposeInto(target, *child, originX + child->x, originY + child->y, own);
+}
+
+}  // namespace velmora::headless

@@ -1,0 +1,217 @@
+#pragma once
+// The X11 host: one connection to an X server, the window-system calls of
+// the control answered by that server, and the event loop that delivers X
+// events and timer ticks one at a time on the calling thread.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "hostkit/DoubleClickRule.h"
+#include "hostkit/QuietTicks.h"
+#include <velmora1/host/WindowSystem.h>
+#include "raster/DrawingContexts.h"
+#include "hosts/x11/X11Types.h"
+
+namespace velmora::raster {
+class RasterSurface;
+}
+
+namespace velmora::x11 {
+
+class X11Timer;
+
+// Something that wants the X events of one or more windows.
+class EventTarget {
+public:
+    virtual ~EventTarget() = default;
+    virtual void HandleEvent(const XEventRef& event) = 0;
+};
+
+// Something that pushes its pixels to the server after every handler.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    virtual void Present() = 0;
+};
+
+// A set of windows that answers the pointer probe from what it knows: a
+// control's client area and the surfaces in it.
+class PointerRegion {
+public:
+    virtual ~PointerRegion() = default;
+    // Whether, as the crossing events tell, the pointer is inside the
+    // region's top window with nothing of another client over it.
+    virtual bool HoldsPointer() const = 0;
+    // The deepest of the region's windows at a screen point, by the
+    // geometry and stacking the host gave them; 0 when the point lies
+    // outside the region.
+    virtual XWindowId WindowAt(int32_t rootX, int32_t rootY) = 0;
+    // The region's place on the screen may have changed: learn it afresh.
+    virtual void ForgetPlace() = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+class X11Host final : public host::WindowSystem {
+public:
+    static constexpr int64_t DoubleClickTimeMs = host::DoubleClickRule::TimeMs;
+    static constexpr int32_t DoubleClickDistancePx = host::DoubleClickRule::DistancePx;
+
+    // Opens the display (DISPLAY when null). Throws std::runtime_error when
+    // there is no server to talk to. A connection lost later ends the
+    // program with a message on stderr.
+    explicit X11Host(const char* displayName = nullptr);
+    // On an application's own connection: the host neither closes it nor
+    // installs Xlib's process-wide error handlers, which stay the
+    // application's. The application either runs the host's loop or reads
+    // the events itself and hands each to Dispatch (see below).
+    explicit X11Host(XDisplay* display);
+    ~X11Host() override;
+    X11Host(const X11Host&) = delete;
+    X11Host& operator=(const X11Host&) = delete;
+
+    XDisplay* Display() const { return display_; }
+    XWindowId Root() const { return root_; }
+    const std::string& DisplayName() const { return displayName_; }
+    int32_t ScreenWidth() const;
+    int32_t ScreenHeight() const;
+
+    // ---- window-system calls
+    // The pointer's own position, and the window there, come from the
+    // pointer events of our windows while the pointer is inside one of our
+    // regions (or held by a press on one of our windows): no request is
+    // made. Any other point, or a pointer we cannot follow (outside our
+    // windows, on another screen, during another client's grab), is asked
+    // of the server.
+    int32_t DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) override;
+    int32_t GetCursorPos(host::POINT& point) override;
+    host::HWND WindowFromPoint(host::POINT point) override;
+    // The deepest mapped window at a screen point, asked of the server.
+    host::HWND ServerWindowFromPoint(host::POINT point);
+    void AddPointerRegion(PointerRegion& region);
+    void RemovePointerRegion(PointerRegion& region);
+    // Pointer and window events seen so far: a count that moves with each
+    // X event dispatched and each change of our windows' geometry.
+    const host::PointerWorld& World() const { return world_; }
+    void WindowsChanged() { world_.Changed(); }
+    host::HDC RegisterDrawingContext(raster::RasterSurface& surface);
+    void UnregisterDrawingContext(host::HDC hdc);
+
+    // ---- who hears what
+    void Listen(XWindowId window, EventTarget& target);
+    void Forget(XWindowId window);
+    // Sees every X event of our windows just before it is dispatched (a
+    // motion that a queued one supersedes is not), e.g. to record a
+    // session; one watcher at a time, null for none.
+    void Watch(EventTarget* watcher) { watcher_ = watcher; }
+    void AddPresenter(Presenter& presenter);
+    void RemovePresenter(Presenter& presenter);
+    void PresentAll();
+
+    // The second press of the same button on the same window within the
+    // double-click time and distance is a double-click; a third starts over.
+    // Times are the server's milliseconds.
+    bool IsDoubleClick(int16_t button, unsigned long timeMs, int32_t rootX, int32_t rootY, XWindowId window);
+
+    // ---- timers on a monotonic clock
+    void RegisterTimer(X11Timer& timer);
+    void UnregisterTimer(X11Timer& timer);
+    uint64_t NextEnableSequence() { return ++enableSequence_; }
+
+    // Quiet hover-watch ticks are passed over (hostkit/QuietTicks.h); on by
+    // default. Off, every tick fires, for a look at what one tick does.
+    void SetSkipQuietTicks(bool skip) { skipQuietTicks_ = skip; }
+
+    // ---- an application's own loop
+    // Wait until the connection is readable or the deadline has come, then
+    // read the events (XPending, XNextEvent), hand each to Dispatch, and
+    // call FireDue. With the pointer resting on a part
+    // there is no deadline.
+    int ConnectionFd() const;
+    // The next tick that must fire, if any.
+    std::optional<Clock::time_point> NextDeadline() const;
+    // Handles one event read by the application: true when it was for one
+    // of our windows (and has been handled and its result pushed), false
+    // for the application's own.
+    bool Dispatch(const XEventRef& event);
+    // Fires the ticks that are due and pushes what they changed.
+    void FireDue();
+
+    // ---- the event loop
+    // Runs until Quit(). Events for windows that are not ours go to
+    // onOtherEvent when it is set.
+    std::function<void(const XEventRef&)> onOtherEvent;
+    void Run();
+    void Quit() { quit_ = true; }
+    // Handles what is queued and what is due, without waiting.
+    void ProcessPending();
+    // Runs the loop for a span of real time.
+    void RunFor(std::chrono::milliseconds span);
+    // Runs the loop until the condition holds or the span has passed;
+    // returns the condition.
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds span);
+    // Waits until the server has handled every request sent so far.
+    void Sync();
+
+    // A message from the host about a handler that failed; stderr by default.
+    std::function<void(const std::string&)> onError;
+    void ReportError(const std::string& message);
+
+private:
+    // One pass: every queued event, then every due tick, then a wait of at
+    // most until the next deadline (or until `limit`).
+    void Iterate(Clock::time_point limit, bool wait);
+    void DispatchQueued();
+    // Dispatch without the flush.
+    bool Handle(const XEventRef& event);
+    void FireDueTimers();
+    void PassOverQuietTicks(Clock::time_point now);
+    bool Skips(const X11Timer& timer) const;
+    // The event is a move that the next queued event supersedes.
+    bool Superseded(const XEventRef& event);
+    // What the pointer events of our windows tell of the pointer, before
+    // the event goes to its handler.
+    void NotePointer(const XEventRef& event);
+    bool FollowsPointer() const;
+
+    XDisplay* display_ = nullptr;
+    bool ownsDisplay_ = true;
+    XWindowId root_ = 0;
+    std::string displayName_;
+    std::unordered_map<XWindowId, EventTarget*> targets_;
+    std::vector<Presenter*> presenters_;
+    EventTarget* watcher_ = nullptr;
+    raster::DrawingContexts contexts_;
+    std::vector<X11Timer*> timers_;
+    uint64_t enableSequence_ = 0;
+    bool quit_ = false;
+    host::DoubleClickRule doubleClick_;
+    // Server time of the last press, and the same on a clock that does not wrap.
+    uint32_t lastPressServerMs_ = 0;
+    int64_t pressClockMs_ = 0;
+
+    host::PointerWorld world_;
+    bool skipQuietTicks_ = true;
+    std::vector<PointerRegion*> regions_;
+    // The pointer as our windows' events last placed it.
+    struct Pointer {
+        bool seen = false;         // an event of ours gave its place
+        bool otherScreen = false;  // it went to another screen
+        bool foreignGrab = false;  // another client grabbed it
+        unsigned heldButtons = 0;  // buttons pressed on our windows, still down
+        int32_t rootX = 0, rootY = 0;
+    } pointer_;
+    // The last answer the server gave for a point, good until the next
+    // pointer or window event.
+    struct ServerAnswer {
+        uint64_t generation = 0;
+        host::POINT point;
+        host::HWND window = 0;
+    } serverAnswer_;
+};
+
+}  // namespace velmora::x11

@@ -1,0 +1,118 @@
+#include "hosts/x11/X11Surface.h"
+
+#include <algorithm>
+
+#include "hosts/x11/X11Image.h"
+
+#include <X11/Xlib.h>
+
+namespace velmora::x11 {
+
+namespace {
+
+// X positions travel as 16-bit integers and sizes as 16-bit unsigned ones
+// of at least 1; the raster keeps the exact values.
+constexpr int32_t MinCoordinate = -32768, MaxCoordinate = 32767;
+constexpr int32_t MaxWindowSide = 32767;
+
+int32_t ClampCoordinate(int32_t v) { return std::clamp(v, MinCoordinate, MaxCoordinate); }
+unsigned ClampSide(int32_t v) { return unsigned(std::clamp(v, 1, MaxWindowSide)); }
+
+bool IsEmpty(const host::RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+host::RECT Union(const host::RECT& a, const host::RECT& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+host::RECT Clip(const host::RECT& r, int32_t width, int32_t height) {
+    return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width), std::min(r.bottom, height)};
+}
+
+// The smallest rectangle holding every pixel in which the images differ;
+// an image of another size differs everywhere.
+host::RECT ChangedRect(const raster::PixelImage& now, const raster::PixelImage& before) {
+    if (now.width != before.width || now.height != before.height) return {0, 0, now.width, now.height};
+    host::RECT r{now.width, now.height, 0, 0};
+    for (int32_t y = 0; y < now.height; ++y) {
+        const uint32_t* a = now.pixels.data() + size_t(y) * now.width;
+        const uint32_t* b = before.pixels.data() + size_t(y) * now.width;
+        if (std::equal(a, a + now.width, b)) continue;
+        int32_t first = 0, last = now.width - 1;
+        while (a[first] == b[first]) ++first;
+        while (a[last] == b[last]) --last;
+        r = {std::min(r.left, first), std::min<int32_t>(r.top, y), std::max(r.right, last + 1), y + 1};
+    }
+    return r;
+}
+
+constexpr long SurfaceEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask;
+
+}  // namespace
+
+X11Surface::X11Surface(X11Host& host, XWindowId parent, int32_t left, int32_t top, int32_t width, int32_t height,
+                       std::string name)
+    : RasterSurface(left, top, width, height), host_(host), name_(std::move(name)) {
+    XSetWindowAttributes attributes{};
+    // No background: the server leaves exposed pixels alone until we push
+    // ours, so a repaint never flashes a cleared window.
+    attributes.background_pixmap = 0;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.event_mask = SurfaceEvents;
+    window_ = XCreateWindow(host_.Display(), parent, ClampCoordinate(left), ClampCoordinate(top), ClampSide(width),
+                            ClampSide(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+    hdc_ = host_.RegisterDrawingContext(*this);
+    GeometryChanged();
+}
+
+X11Surface::~X11Surface() {
+    host_.UnregisterDrawingContext(hdc_);
+    host_.Forget(window_);
+    XDestroyWindow(host_.Display(), window_);
+}
+
+int32_t X11Surface::WindowLeft() const { return ClampCoordinate(DeviceLeft()); }
+int32_t X11Surface::WindowTop() const { return ClampCoordinate(DeviceTop()); }
+
+bool X11Surface::Contains(int32_t x, int32_t y) const {
+    const int32_t left = WindowLeft(), top = WindowTop();
+    return mapped_ && x >= left && y >= top && x - left < int32_t(ClampSide(DeviceWidth())) &&
+           y - top < int32_t(ClampSide(DeviceHeight()));
+}
+
+void X11Surface::MarkExposed(const host::RECT& rect) {
+    exposed_ = Union(exposed_, rect);
+    MarkPixelsChanged();
+}
+
+// A window of no width or height does not exist in X; it is unmapped
+// instead, which also keeps it out of the pointer probe, as an empty window
+// is everywhere else.
+void X11Surface::GeometryChanged() {
+    if (!window_) return;
+    XDisplay* d = host_.Display();
+    XMoveResizeWindow(d, window_, ClampCoordinate(DeviceLeft()), ClampCoordinate(DeviceTop()),
+                      ClampSide(DeviceWidth()), ClampSide(DeviceHeight()));
+    const bool show = DeviceWidth() > 0 && DeviceHeight() > 0;
+    if (show && !mapped_) XMapWindow(d, window_);
+    if (!show && mapped_) XUnmapWindow(d, window_);
+    mapped_ = show;
+    MarkPixelsChanged();
+    host_.WindowsChanged();
+}
+
+void X11Surface::Present() {
+    if (!mapped_ || !TakePixelsChanged()) return;
+    raster::PixelImage now = Render();
+    const host::RECT push = Clip(Union(ChangedRect(now, shown_), exposed_), now.width, now.height);
+    exposed_ = {};
+    if (IsEmpty(push)) return;
+    ++pushes_;
+    pushedPixels_ += uint64_t(push.right - push.left) * uint64_t(push.bottom - push.top);
+    PutPixels(host_.Display(), window_, now, push);
+    shown_ = std::move(now);
+}
+
+}  // namespace velmora::x11

@@ -1,0 +1,209 @@
+#include "raster/RasterSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <velmora1/host/HostError.h>
+#include <velmora1/host/Rounding.h>
+#include "raster/Raster.h"
+#include "raster/SystemColors.h"
+
+namespace velmora::raster {
+
+namespace {
+
+constexpr int64_t MaxSurfacePixels = int64_t{1} << 24;
+constexpr int32_t FixedSingleBorderPx = 2;  // a 3D fixed-single border on each side
+constexpr double MaxDeviceCoordinate = 1.0e9;
+
+using host::RoundHalfEven;
+
+[[noreturn, gnu::noinline, gnu::cold]] void RefuseCoordinate() {
+    throw host::HostError(host::ErrorNumber::Overflow, "Overflow: coordinate is not finite");
+}
+
+// A coordinate on the device: nearest whole pixel, ties to even. Non-finite
+// input is refused rather than turned into an arbitrary pixel.
+// Nearly every coordinate lies within the bound, and one comparison passes
+// it straight to the rounding; the bound is exact in single precision.
+int32_t ToDevice(host::Single v) {
+    constexpr float Bound = float(MaxDeviceCoordinate);
+    static_assert(double(Bound) == MaxDeviceCoordinate);
+    if (std::fabs(v) <= Bound) [[likely]]
+        return int32_t(host::RoundHalfEvenBelow2To51(v));
+    if (!std::isfinite(v)) RefuseCoordinate();
+    return int32_t(v < 0 ? -MaxDeviceCoordinate : MaxDeviceCoordinate);
+}
+
+void CheckLength(host::Single v) {
+    if (!std::isfinite(v) || v < 0)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: negative size");
+}
+
+// Compared in double precision: a huge length must not wrap in a conversion.
+void CheckArea(host::Single length, int32_t otherPx) {
+    const double rounded = RoundHalfEven(length);
+    if (rounded * double(std::max<int32_t>(otherPx, 1)) > double(MaxSurfacePixels))
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: surface too large");
+}
+
+}  // namespace
+
+RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t height)
+    : left_(host::Single(left)),
+      top_(host::Single(top)),
+      width_(host::Single(width)),
+      height_(host::Single(height)),
+      deviceLeft_(left),
+      deviceTop_(top),
+      deviceWidth_(width),
+      deviceHeight_(height),
+      backColor_(host::SystemColor(SystemColorIndex::ButtonFace)),
+      backRgb_(ResolveOleColor(backColor_)) {
+    Relayout();
+}
+
+int32_t RasterSurface::BorderPx() const { return borderStyle_ ? FixedSingleBorderPx : 0; }
+
+host::Single RasterSurface::ScaleWidth() const { return std::max<host::Single>(0, width_ - 2 * BorderPx()); }
+host::Single RasterSurface::ScaleHeight() const { return std::max<host::Single>(0, height_ - 2 * BorderPx()); }
+
+// The repaint places every surface on every call, nearly always where it
+// is: the same coordinate rounds to the same pixel, so it is not rounded
+// again. A stored coordinate is always finite, so the comparison is exact.
+// The value is stored as given either way (a -0 stays -0).
+void RasterSurface::Place(host::Single& stored, int32_t& devicePx, host::Single value) {
+    bool moved = false;
+    if (value != stored) {
+        const int32_t px = ToDevice(value);  // refuses before anything changes
+        moved = px != devicePx;
+        devicePx = px;
+    }
+    stored = value;
+    if (moved) GeometryChanged();
+}
+
+void RasterSurface::SetLeft(host::Single left) {
+    Check("SetLeft");
+    Place(left_, deviceLeft_, left);
+}
+
+void RasterSurface::SetTop(host::Single top) {
+    Check("SetTop");
+    Place(top_, deviceTop_, top);
+}
+
+// The repaint sets every length on every call, most often to the value it
+// already has. The window and the image are then already at the sizes
+// Relayout would give them (only Relayout changes those, from these lengths),
+// so it is skipped. The stored length passed the length and area checks
+// when it was set, against the other length as it is now (each length is
+// checked against the other), so it would pass them again. The request
+// still counts as a change of the pixels.
+void RasterSurface::Size(host::Single& stored, host::Single value, int32_t otherDevicePx) {
+    if (value == stored) {
+        stored = value;
+        return MarkPixelsChanged();
+    }
+    CheckLength(value);
+    CheckArea(value, otherDevicePx);
+    stored = value;
+    Relayout();
+}
+
+void RasterSurface::SetWidth(host::Single width) {
+    Check("SetWidth");
+    Size(width_, width, deviceHeight_);
+}
+
+void RasterSurface::SetHeight(host::Single height) {
+    Check("SetHeight");
+    Size(height_, height, deviceWidth_);
+}
+
+// The window's and the image's sizes follow from width_, height_ and the
+// border style alone.
+void RasterSurface::Relayout() {
+    const int32_t outerW = int32_t(RoundHalfEven(width_)), outerH = int32_t(RoundHalfEven(height_));
+    const bool moved = outerW != deviceWidth_ || outerH != deviceHeight_;
+    deviceWidth_ = outerW;
+    deviceHeight_ = outerH;
+    const int32_t innerW = int32_t(RoundHalfEven(ScaleWidth()));
+    const int32_t innerH = int32_t(RoundHalfEven(ScaleHeight()));
+    if (innerW != image_.width || innerH != image_.height) {
+        // The persistent image keeps what it shows; new room shows the back colour.
+        PixelImage resized(innerW, innerH, backRgb_);
+        const int32_t w = std::min(innerW, image_.width), h = std::min(innerH, image_.height);
+        if (w == 0 || h == 0) showsOnlyBackColor_ = true;  // nothing of the old image is kept
+        for (int32_t y = 0; y < h; ++y)
+            std::copy_n(image_.pixels.begin() + size_t(y) * image_.width, w,
+                        resized.pixels.begin() + size_t(y) * innerW);
+        image_ = std::move(resized);
+    }
+    if (moved) GeometryChanged();
+    MarkPixelsChanged();
+}
+
+void RasterSurface::SetBackColor(host::OleColor color) {
+    Check("SetBackColor");
+    const uint32_t rgb = ResolveOleColor(color);
+    backColor_ = color;
+    ++counts_.backColor;
+    if (!showsOnlyBackColor_ || rgb != backRgb_) Fill(image_, rgb);
+    backRgb_ = rgb;
+    showsOnlyBackColor_ = true;
+    MarkPixelsChanged();
+}
+
+void RasterSurface::SetBorderStyle(int16_t style) {
+    Check("SetBorderStyle");
+    if (style != 0 && style != 1)
+        throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: border style");
+    borderStyle_ = style;
+    Relayout();
+}
+
+void RasterSurface::Cls() {
+    Check("Cls");
+    ++counts_.cls;
+    if (!showsOnlyBackColor_) Fill(image_, backRgb_);
+    showsOnlyBackColor_ = true;
+    MarkPixelsChanged();
+}
+
+void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, host::Single y) {
+    Check("PaintPicture");
+    const PixelImage* pixels = picture.Pixels();
+    if (!pixels) throw host::HostError(host::ErrorNumber::InvalidPicture, "Invalid picture");
+    const int32_t px = ToDevice(x), py = ToDevice(y);
+    ++counts_.paintPicture;
+    Blit(image_, *pixels, px, py, picture.Opaque());
+    Drawn();
+}
+
+void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                         host::OleColor color) {
+    Check("Line");
+    const uint32_t rgb = ResolveOleColor(color);
+    const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
+    ++counts_.line;
+    DrawLine(image_, ax, ay, bx, by, rgb);
+    Drawn();
+}
+
+void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {
+    DrawEdgeRings(image_, rect, edge, flags);
+    Drawn();
+}
+
+PixelImage RasterSurface::Render() const {
+    if (!borderStyle_) return image_;
+    PixelImage whole(deviceWidth_, deviceHeight_, backRgb_);
+    const int32_t b = BorderPx();
+    CopyOpaque(whole, image_, b, b, host::RECT{b, b, deviceWidth_ - b, deviceHeight_ - b});
+    host::RECT edge{0, 0, deviceWidth_, deviceHeight_};
+    DrawEdgeRings(whole, edge, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT);
+    return whole;
+}
+
+}  // namespace velmora::raster
