@@ -35,6 +35,8 @@ const PartCase HoverableParts[] = {
 
 class EachPart : public ::testing::TestWithParam<PartCase> {};
 std::string PartName(const ::testing::TestParamInfo<PartCase>& info) { return info.param.name; }
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(EachPart, PointerOverThePartShowsItsHoverLookAndStartsItsWatch) {
     const PartCase& p = GetParam();

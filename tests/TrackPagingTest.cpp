@@ -36,6 +36,8 @@ const SideCase BothSides[] = {
 
 class EachSide : public ::testing::TestWithParam<SideCase> {};
 std::string SideName(const ::testing::TestParamInfo<SideCase>& info) { return info.param.name; }
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(EachSide, ClickShorterThanAnIntervalPagesOnceAtTheRelease) {
     const SideCase& c = GetParam();
