@@ -12,7 +12,7 @@ namespace {
 struct HoverBar : TestBar {
     HoverBar() : TestBar(17, TallBarHeightPx) {
         UseDistinctBevels(*this);
-        Bar().Value(50);  // the thumb in the middle of the track, at 100..116
+        Control().Value(50);  // the thumb in the middle of the track, at 100..116
         Site().ClearLogs();
     }
     void PointAtBareTrack() { MoveOver(SurfaceIndex::Picture4, 8, 50); }

@@ -12,7 +12,7 @@ namespace {
 constexpr int TrackX = 8;  // any column of the track
 
 struct PagingBar : TestBar {
-    PagingBar() : TestBar(17, TallBarHeightPx) { Bar().Value(50); }
+    PagingBar() : TestBar(17, TallBarHeightPx) { Control().Value(50); }
     void PointAtTrack(int trackY) { MoveOver(SurfaceIndex::Picture4, TrackX, trackY); }
     // Either pressed flag set or either paging timer running.
     bool Paging() {
