@@ -64,6 +64,7 @@ private:
     // error printed. With stopAtHostError (a handler), a host error ends
     // the rest.
     void RunCommands(const std::vector<std::string>& words, bool stopAtHostError);
+    // One command by its row of the table: its word count checked, then run.
     void Execute(const std::vector<std::string>& words);
     void Place(int width, int height, const headless::MemoryPropertyBag* saved);
     void Let(const std::string& name, const std::string& value);
