@@ -126,7 +126,9 @@ TEST(SkinFolderFaults, ImageFilesNoPictureTakesAndAnEmptyFolderAreWarnedOf) {
         }
         const Skin skin = Skin::FromFolder(folder.Path().string());
         const std::string all = AllWarnings(skin);
-        if (c.warned.empty()) EXPECT_EQ(all, "");
+        if (c.warned.empty()) {
+            EXPECT_EQ(all, "");
+        }
         for (const std::string& text : c.warned) EXPECT_NE(all.find(text), std::string::npos) << all;
     }
 }
