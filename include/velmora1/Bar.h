@@ -130,9 +130,9 @@ public:
     // Back to bevels: no pictures on any part or the track.
     void ClearSkin();
 
-    // Each look below runs as one step of the bar, as Update does.
+    // Each setter below runs as one step of the bar, as Update does.
     // The track's colour, 0xRRGGBB (HostError 380 beyond); until set, the
-    // system's scroll bar colour, read as the colour it stands for.
+    // system's 3D highlight colour, read as the colour it stands for.
     uint32_t TrackColor() const;
     void SetTrackColor(uint32_t rgb);
     // The bevel of every part drawn without pictures, in one look.
