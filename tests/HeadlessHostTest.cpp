@@ -157,7 +157,8 @@ TEST(HeadlessHost, APlaceItDidNotMakeOrThatIsGoneIsRefused) {
     auto gone = std::make_unique<Bar>(host, Vertical());
     const host::ControlPlace* stale = &gone->Place();
     gone.reset();
-    for (const host::ControlPlace* place : std::vector<const host::ControlPlace*>{&foreign.Place(), &onDesktop.Place(), stale}) {
+    const std::vector<const host::ControlPlace*> notMine{&foreign.Place(), &onDesktop.Place(), stale};
+    for (const host::ControlPlace* place : notMine) {
         EXPECT_EQ(HostErrorNumberOf([&] { host.MovePointer(*place, 1, 1); }), 5);
         EXPECT_EQ(HostErrorNumberOf([&] { host.Screenshot(*place); }), 5);
         EXPECT_EQ(HostErrorNumberOf([&] { host.SurfaceArea(*place, SurfaceIndex::Picture1); }), 5);

@@ -40,9 +40,7 @@ public:
         : places_(places), site_(desktop, design, widthPx, heightPx) {
         places_.emplace_back(this, &site_);
     }
-    ~HeadlessPlace() override {
-        places_.erase(std::find(places_.begin(), places_.end(), std::pair<const host::ControlPlace*, HeadlessSite*>(this, &site_)));
-    }
+    ~HeadlessPlace() override { places_.erase(std::find(places_.begin(), places_.end(), Places::value_type(this, &site_))); }
 
     host::ControlSite Site() override { return site_.Site(); }
     void Attach(host::HostedControl* control) override { site_.Attach(control); }
