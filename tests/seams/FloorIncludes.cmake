@@ -7,7 +7,8 @@
 cmake_minimum_required(VERSION 3.20)
 
 # ---- the floors, lowest first. A unit is a floor's part: folders (with
-# their subfolders) and single files, relative to the source root. Units of
+# their subfolders), single files, and FOLDER/*.h for the headers right in a
+# folder, relative to the source root. Units of
 # one floor are siblings: they do not include each other unless listed
 # below. tests/, bench/ and fuzz/ stand on no floor and may include anything.
 set(velmora_units "")
@@ -29,7 +30,8 @@ velmora_unit(embedded   5 hosts/embedded include/velmora1/embedded)
 velmora_unit(x11        5 hosts/x11 include/velmora1/x11)
 velmora_unit(runtime    5 runtime include/velmora1/runtime)
 velmora_unit(library    5 library)
-velmora_unit(bar        6 bar include/velmora1/Bar.h include/velmora1/Skin.h)
+# The application's headers lie right in include/velmora1 (Bar.h, Skin.h).
+velmora_unit(bar        6 bar include/velmora1/*.h)
 velmora_unit(widgets    7 widgets include/velmora1/qt)
 velmora_unit(script     8 script)
 velmora_unit(record     8 record)
@@ -57,7 +59,15 @@ function(velmora_unit_of path out)
   foreach(unit ${velmora_units})
     foreach(member ${velmora_members_${unit}})
       string(LENGTH "${member}" length)
-      if((path STREQUAL member OR path MATCHES "^${member}/") AND length GREATER best_length)
+      if(member MATCHES "^(.*)/\\*\\.h$")
+        string(REGEX MATCH "^${CMAKE_MATCH_1}/[^/]+\\.h$" inside "${path}")
+      else()
+        set(inside "")
+        if(path STREQUAL member OR path MATCHES "^${member}/")
+          set(inside yes)
+        endif()
+      endif()
+      if(inside AND length GREATER best_length)
         set(best ${unit})
         set(best_length ${length})
       endif()
@@ -131,7 +141,9 @@ set(total 0)
 set(files_seen 0)
 foreach(unit ${velmora_units})
   foreach(member ${velmora_members_${unit}})
-    if(IS_DIRECTORY ${SOURCE_DIR}/${member})
+    if(member MATCHES "\\*")
+      file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${member})
+    elseif(IS_DIRECTORY ${SOURCE_DIR}/${member})
       file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
            ${SOURCE_DIR}/${member}/*.h ${SOURCE_DIR}/${member}/*.hpp ${SOURCE_DIR}/${member}/*.cpp ${SOURCE_DIR}/${member}/*.c)
     elseif(EXISTS ${SOURCE_DIR}/${member})
