@@ -13,7 +13,7 @@
 #include <velmora1/hostkit/ControlPlace.h>
 #include <velmora1/host/ControlSite.h>
 #include <velmora1/host/HostedControl.h>
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
 #include "hosts/x11/X11Surface.h"
 #include "hosts/x11/X11Timer.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "raster/RasterSurface.h"
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
 
 namespace velmora::x11 {
 
