@@ -68,7 +68,7 @@ std::unique_ptr<host::ControlPlace> HeadlessHost::CreatePlace(const host::Contro
 void HeadlessHost::MovePointer(const host::ControlPlace& place, int32_t x, int32_t y) {
     HeadlessSite& site = state_->SiteOf(place);
     Window& client = site.ClientWindow();
-    if (client.parent) state_->desktop.BringToTop(*client.parent);
+    if (Window* form = client.Parent()) state_->desktop.BringToTop(*form);
     const host::POINT origin = state_->desktop.ScreenOrigin(client);
     state_->desktop.MovePointer(origin.x + x, origin.y + y);
 }
