@@ -31,7 +31,7 @@ const CommandHelp Commands[] = {
     {"press [left|right|middle]", "presses a button at the pointer (left)"},
     {"release [left|right|middle]", "releases it"},
     {"wait MS", "advances the clock, firing the timers that are due"},
-    {"wheel N", "turns the wheel N notches down or right (N < 0: up or left)"},
+    {"wheel N [LINES]", "one turn of N notches down or right (N < 0: up or left), LINES (3) a notch"},
     {"cover X Y W H", "opens a window over that rectangle"},
     {"uncover", "closes the last window opened with cover"},
     {"shot FILE.png", "writes the client area as a PNG"},

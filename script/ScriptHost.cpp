@@ -9,7 +9,6 @@
 
 #include "script/ScriptLexer.h"
 #include "script/ValueFormat.h"
-#include "hostkit/WheelNotch.h"
 #include "files/AtomicFile.h"
 #include "hosts/headless/HeadlessPicture.h"
 #include "raster/ImageCodec.h"
@@ -187,14 +186,18 @@ void ScriptHost::Execute(const std::vector<std::string>& words) {
         RequireControl();
         desktop_->Advance(ms);
     } else if (is("wheel")) {
-        ExpectCount(words, 1, 1, "wheel N");
+        ExpectCount(words, 1, 2, "wheel N [LINES]");
         const int notches = ParseInt(words[1], "the notches");
         if (notches < -MaxWheelNotches || notches > MaxWheelNotches)
             throw ScriptError("wheel " + words[1] + " is more notches than one turn, " +
                               std::to_string(MaxWheelNotches) +
                               " either way: a script turns the wheel in steps of at most that");
+        const int lines = words.size() == 3 ? ParseInt(words[2], "the lines per notch") : DefaultWheelLines;
+        if (lines < 1 || lines > MaxWheelLines)
+            throw ScriptError("wheel lines per notch go from 1 to " + std::to_string(MaxWheelLines) + ", not " +
+                              words[2]);
         RequireControl();
-        TurnWheel(notches);
+        desktop_->TurnWheel(notches, lines);
     } else if (is("cover")) {
         ExpectCount(words, 4, 4, "cover X Y W H");
         Cover(ParseInt(words[1], "X"), ParseInt(words[2], "Y"), ParseInt(words[3], "the width"),
@@ -275,11 +278,6 @@ void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
     RequireControl();
     if (press) desktop_->PressButton(button);
     else desktop_->ReleaseButton(button);
-}
-
-void ScriptHost::TurnWheel(int notches) {
-    const host::WheelDirection direction = host::WheelDirectionOf(notches);
-    for (int i = 0; i < std::abs(notches); ++i) desktop_->TurnWheel(direction);
 }
 
 void ScriptHost::Cover(int x, int y, int width, int height) {

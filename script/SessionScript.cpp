@@ -62,7 +62,6 @@ SessionScript::SessionScript(std::filesystem::path path) : path_(std::move(path)
 void SessionScript::Line(const std::string& text) {
     // Flushed line by line: a session ended by a signal keeps what it did.
     out_ << text << std::endl;
-    lastWheel_.reset();
 }
 
 void SessionScript::Comment(const std::string& text) { Line("# " + text); }
@@ -128,19 +127,14 @@ void SessionScript::Release(int16_t button, uint32_t timeMs) {
     Line(std::string("release") + ButtonName(button));
 }
 
-void SessionScript::Wheel(int notches, uint32_t timeMs) {
+// Each turn is a line of its own, even one notch after another at one
+// time: a turn is one step with one Change, so notches put together would
+// replay as fewer events than the window raised.
+void SessionScript::Wheel(int notches, int linesPerNotch, uint32_t timeMs) {
     Elapse(timeMs);
-    // A notch more in the same direction rewrites the last line, which is
-    // as long or longer then; the file stays whole at every line.
-    const bool adds = lastWheel_ && (lastWheel_->notches < 0) == (notches < 0) &&
-                      std::abs(int64_t{lastWheel_->notches} + notches) <= MaxWheelNotches;
-    if (adds) {
-        notches += lastWheel_->notches;
-        out_.seekp(lastWheel_->start);
-    }
-    const std::streampos start = out_.tellp();
-    Line("wheel " + std::to_string(notches));
-    lastWheel_ = WheelLine{start, notches};
+    std::string line = "wheel " + std::to_string(notches);
+    if (linesPerNotch != DefaultWheelLines) line += " " + std::to_string(linesPerNotch);
+    Line(line);
 }
 
 void SessionScript::Finish(int64_t restMs) {

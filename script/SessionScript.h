@@ -42,9 +42,10 @@ public:
     void Move(int x, int y, uint32_t timeMs);
     void Press(int16_t button, uint32_t timeMs);
     void Release(int16_t button, uint32_t timeMs);
-    // Notches of the wheel, positive down or right. Notches in one direction
-    // with nothing between them, not even time, are one 'wheel' line.
-    void Wheel(int notches, uint32_t timeMs);
+    // A turn of the wheel, notches positive down or right, as one 'wheel'
+    // line; the lines per notch are written where they are not the script's
+    // default.
+    void Wheel(int notches, int linesPerNotch, uint32_t timeMs);
     // The time from the last event to the end of the session, and the final
     // Value.
     void Finish(int64_t restMs);
@@ -59,13 +60,6 @@ private:
     std::ofstream out_;
     std::optional<uint32_t> lastTime_;
     std::optional<std::pair<int, int>> lastMove_;
-    // The wheel line the file ends with, if it does: where it starts and
-    // its notches, for the next notch to add to.
-    struct WheelLine {
-        std::streampos start;
-        int notches;
-    };
-    std::optional<WheelLine> lastWheel_;
 };
 
 }  // namespace velmora::script

@@ -150,8 +150,8 @@ void HeadlessSite::DeliverMouseUp(int i, int16_t button, int16_t shift, float x,
 void HeadlessSite::DeliverDblClick(int i) {
     if (control_) control_->DblClick(static_cast<host::SurfaceIndex>(i));
 }
-void HeadlessSite::DeliverWheelNotch(host::WheelDirection direction) {
-    if (control_) host::DeliverWheelNotch(*control_, direction);
+void HeadlessSite::DeliverWheel(int notches, int linesPerNotch) {
+    if (wheelListener_) wheelListener_->WheelTurned(notches, linesPerNotch);
 }
 
 }  // namespace velmora::headless

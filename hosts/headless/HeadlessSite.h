@@ -13,7 +13,6 @@
 #include <velmora1/hostkit/ControlPlace.h>
 #include <velmora1/host/ControlSite.h>
 #include <velmora1/host/HostedControl.h>
-#include "hostkit/WheelNotch.h"
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSurface.h"
 #include "hosts/headless/HeadlessTimer.h"
@@ -36,6 +35,7 @@ public:
     host::ControlSite Site() override;
     void Attach(host::HostedControl* control) override { control_ = control; }
     void SetObserver(host::PlaceObserver* observer) override { observer_ = observer; }
+    void SetWheelListener(host::WheelListener* listener) override { wheelListener_ = listener; }
     int32_t ClientWidthPx() const override { return client_->width; }
     int32_t ClientHeightPx() const override { return client_->height; }
     // Sets the client size (pixels) and delivers Resize.
@@ -78,7 +78,7 @@ public:
     void DeliverMouseMove(int surfaceIndex, int16_t buttons, int16_t shift, float x, float y);
     void DeliverMouseUp(int surfaceIndex, int16_t button, int16_t shift, float x, float y);
     void DeliverDblClick(int surfaceIndex);
-    void DeliverWheelNotch(host::WheelDirection direction);
+    void DeliverWheel(int notches, int linesPerNotch);
 
 private:
     void SetClientSize(int32_t widthPx, int32_t heightPx);
@@ -90,6 +90,7 @@ private:
     std::array<std::unique_ptr<HeadlessTimer>, host::DesignTimerCount> timers_;
     host::HostedControl* control_ = nullptr;
     host::PlaceObserver* observer_ = nullptr;
+    host::WheelListener* wheelListener_ = nullptr;
     std::vector<std::string> changedLog_;
     int scrollEvents_ = 0, changeEvents_ = 0, resizeCount_ = 0;
 };

@@ -38,6 +38,7 @@ public:
     host::ControlSite Site() override;
     void Attach(host::HostedControl* control) override { control_ = control; }
     void SetObserver(host::PlaceObserver* observer) override { observer_ = observer; }
+    void SetWheelListener(host::WheelListener* listener) override { wheelListener_ = listener; }
     int32_t ClientWidthPx() const override { return clientWidth_; }
     int32_t ClientHeightPx() const override { return clientHeight_; }
     // Sets the client size (pixels) and delivers Resize.
@@ -98,6 +99,8 @@ private:
     // Runs one notification of the control; a failure it passes back is
     // reported, as a host runtime shows a run-time error, and the loop goes on.
     void Deliver(const char* what, const std::function<void(host::HostedControl&)>& call);
+    // Runs a call of the host's loop with that reporting.
+    void Reporting(const char* what, const std::function<void()>& call);
 
     X11Host& host_;
     XWindowId client_ = 0;
@@ -113,6 +116,7 @@ private:
     std::array<std::unique_ptr<X11Timer>, host::DesignTimerCount> timers_;
     host::HostedControl* control_ = nullptr;
     host::PlaceObserver* observer_ = nullptr;
+    host::WheelListener* wheelListener_ = nullptr;
     int scrollEvents_ = 0, changeEvents_ = 0;
 };
 
