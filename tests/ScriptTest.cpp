@@ -185,8 +185,9 @@ TEST(ScriptWheel, ABadCountIsAScriptErrorThatSaysWhatIsWrong) {
     };
     for (const ErrorCase& c : cases) ExpectStops(c);
     // The bounds themselves are a turn, either way.
-    const Outcome longest = RunScript("new 17 251\nmove 8 150\nwheel " + std::to_string(MaxWheelNotches) + " " +
-                                      std::to_string(MaxWheelLines) + "\nget Value\nwheel -" + std::to_string(MaxWheelNotches) + "\nget Value\n");
+    const std::string most = std::to_string(MaxWheelNotches);
+    const Outcome longest = RunScript("new 17 251\nmove 8 150\nwheel " + most + " " + std::to_string(MaxWheelLines) +
+                                      "\nget Value\nwheel -" + most + "\nget Value\n");
     EXPECT_EQ(longest.status, 0) << longest.err;
     EXPECT_NE(longest.out.find("Value = 100\n"), std::string::npos);
     EXPECT_EQ(longest.out.substr(longest.out.size() - 10), "Value = 0\n");

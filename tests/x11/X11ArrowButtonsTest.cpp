@@ -84,7 +84,8 @@ TEST_F(X11ArrowButtons, WheelNotchStepsByThreeLinesOfSmallChange) {
         double value;
         int changes;
     };
-    for (const Case& c : {Case{"down and up", false, {5, 5, 5, 4}, 60, 4}, Case{"right and left", false, {7, 7, 6}, 30, 3},
+    for (const Case& c : {Case{"down and up", false, {5, 5, 5, 4}, 60, 4},
+                          Case{"right and left", false, {7, 7, 6}, 30, 3},
                           Case{"down past the end, then nothing", false, {5, 5, 5, 5, 5}, 100, 4},
                           Case{"right on a horizontal bar", true, {7, 7, 5}, 100, 3},
                           Case{"left past the start, then nothing", true, {4, 6}, 0, 1}}) {
