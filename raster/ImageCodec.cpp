@@ -18,13 +18,17 @@ namespace {
     throw host::HostError(host::ErrorNumber::InvalidPicture, "Invalid picture: " + why);
 }
 
-void CheckSize(int64_t width, int64_t height) {
+}  // namespace
+
+void CheckImageSize(int64_t width, int64_t height) {
     if (width <= 0 || height <= 0) InvalidPicture("empty image");
     if (width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels)
         InvalidPicture("image of " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels is larger than the limit of " + std::to_string(MaxImageSide) + " per side and " +
                        std::to_string(MaxImagePixels) + " pixels");
 }
+
+namespace {
 
 // ---- PNG -------------------------------------------------------------------
 
@@ -61,7 +65,7 @@ PixelImage DecodePng(const std::vector<uint8_t>& bytes) {
     // libpng reads on, so that a file claiming a huge image is refused for
     // its size even when the rest of it is missing or damaged.
     if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0)
-        CheckSize(Be32(bytes, 16), Be32(bytes, 20));
+        CheckImageSize(Be32(bytes, 16), Be32(bytes, 20));
     PngFailure failure;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
     if (!png) InvalidPicture("out of memory");
@@ -85,7 +89,7 @@ PixelImage DecodePng(const std::vector<uint8_t>& bytes) {
     if (width > uint32_t(MaxImageSide) || height > uint32_t(MaxImageSide) ||
         int64_t(width) * int64_t(height) > MaxImagePixels) {
         png_destroy_read_struct(&png, &info, nullptr);
-        CheckSize(width, height);
+        CheckImageSize(width, height);
     }
     // Everything to 8-bit BGRA in memory, which is 0xAARRGGBB on a little-endian word.
     png_set_expand(png);
@@ -124,7 +128,7 @@ PixelImage DecodeBmp(const std::vector<uint8_t>& bytes) {
     uint32_t paletteCount = Le32(bytes, 46);
     const bool topDown = rawHeight < 0;
     const int64_t height = topDown ? -int64_t(rawHeight) : rawHeight;
-    CheckSize(width, height);
+    CheckImageSize(width, height);
     // Bit fields (3, and 6 with an alpha mask) only for 32-bit pixels.
     const bool bitFields = compression == 3 || compression == 6;
     if (compression != 0 && !(bitFields && bpp == 32)) InvalidPicture("BMP compression is not supported");
@@ -188,7 +192,7 @@ ImageSize ClaimedImageSize(const std::vector<uint8_t>& bytes) {
         const int32_t rawHeight = int32_t(Le32(bytes, 22));
         size = {int32_t(Le32(bytes, 18)), rawHeight < 0 ? -int64_t(rawHeight) : rawHeight};
     }
-    CheckSize(size.width, size.height);
+    CheckImageSize(size.width, size.height);
     return size;
 }
 

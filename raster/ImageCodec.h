@@ -20,6 +20,10 @@ enum class ImageFormat { Png, Bmp };
 
 const char* ImageFormatName(ImageFormat format);  // "png", "bmp"
 
+// Refuses a size past the limits above (or empty) with HostError 481,
+// before any pixel of it exists or is read.
+void CheckImageSize(int64_t width, int64_t height);
+
 // The format of encoded bytes by their signature; throws HostError 481 if
 // they are neither PNG nor BMP.
 ImageFormat DetectImageFormat(const std::vector<uint8_t>& bytes);

@@ -55,13 +55,11 @@ ControlState CaptureState(const ctlScrollbar& bar, int clientWidth, int clientHe
     return state;
 }
 
-SessionScript::SessionScript(std::filesystem::path path) : path_(std::move(path)), out_(path_) {
-    if (!out_) throw std::runtime_error("cannot write " + path_.string());
-}
+SessionScript::SessionScript(std::filesystem::path path) : path_(std::move(path)), out_(path_.string()) {}
 
 void SessionScript::Line(const std::string& text) {
-    // Flushed line by line: a session ended by a signal keeps what it did.
-    out_ << text << std::endl;
+    // Written line by line: a session ended by a signal keeps what it did.
+    out_.Write(text + "\n");
 }
 
 void SessionScript::Comment(const std::string& text) { Line("# " + text); }

@@ -5,13 +5,13 @@
 // and wheel notches in client pixels with the times between them.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ctlScrollbar.h"
+#include "files/StreamFile.h"
 #include <velmora1/host/Variant.h>
 
 namespace velmora::script {
@@ -27,9 +27,12 @@ struct ControlState {
 
 ControlState CaptureState(const ctlScrollbar& bar, int clientWidth, int clientHeight);
 
+// Written line by line as the session goes and never sought back, so that
+// the script may go to a pipe. HostError 75 naming the path, from the
+// constructor or any call, when the script cannot be written (a FIFO that
+// nothing reads, a device or a folder is refused by the constructor).
 class SessionScript {
 public:
-    // Throws std::runtime_error when the file cannot be written.
     explicit SessionScript(std::filesystem::path path);
 
     void Comment(const std::string& text);
@@ -57,7 +60,7 @@ private:
     std::string PictureFile(const std::string& property, const host::Variant& value);
 
     std::filesystem::path path_;
-    std::ofstream out_;
+    host::StreamFile out_;
     std::optional<uint32_t> lastTime_;
     std::optional<std::pair<int, int>> lastMove_;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "raster/ImageCodec.h"
 #include "raster/RasterPicture.h"
 #include "raster/SystemColors.h"
 
@@ -11,6 +12,9 @@ namespace velmora::qt {
 
 host::PictureRef PictureFromImage(const QImage& image) {
     if (image.isNull()) return nullptr;
+    // Refused by its size before it is encoded: encoding a picture the
+    // decoder would refuse held the GUI thread for seconds.
+    raster::CheckImageSize(image.width(), image.height());
     // Through PNG, so that the picture is one a form file keeps exactly, as
     // if it had been loaded from a file.
     QByteArray bytes;

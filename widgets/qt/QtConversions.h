@@ -9,7 +9,8 @@
 namespace velmora::qt {
 
 // A picture of the image's pixels, alpha kept, saved in a form as PNG; null
-// for a null image.
+// for a null image. HostError 481, before any pixel is read, for an image
+// larger than a picture may be.
 host::PictureRef PictureFromImage(const QImage& image);
 // The picture's pixels; a null image for no picture or one without pixels.
 QImage ImageFromPicture(const host::PictureRef& picture);

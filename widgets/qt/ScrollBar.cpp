@@ -141,17 +141,19 @@ struct ScrollBar::Impl {
 
     void Wheel(QWheelEvent* event) {
         const QPoint delta = event->angleDelta();
-        int eighths = q.orientation() == Qt::Vertical ? delta.y() : delta.x();
+        // In 64 bits: a delta near the int limits, turned round or added to
+        // what is left of a notch, stays exact.
+        int64_t eighths = q.orientation() == Qt::Vertical ? delta.y() : delta.x();
         if (eighths == 0) eighths = delta.y() != 0 ? delta.y() : delta.x();
         if (event->inverted()) eighths = -eighths;
         // Fine-grained wheels report parts of a notch; they add up.
-        wheelEighths += eighths;
-        const int notches = wheelEighths / WheelNotch;
-        wheelEighths %= WheelNotch;
+        const int64_t total = wheelEighths + eighths;
+        const int64_t notches = total / WheelNotch;
+        wheelEighths = static_cast<int>(total % WheelNotch);
         if (notches == 0) return;
         // Turned away from the user, the wheel moves towards the minimum,
         // as a page scrolled by it goes up.
-        Call([&] { bar.Wheel(-notches, QApplication::wheelScrollLines()); });
+        Call([&] { bar.Wheel(-static_cast<double>(notches), QApplication::wheelScrollLines()); });
     }
 };
 
@@ -233,11 +235,15 @@ VELMORA_QT_PICTURE(thumbPressed, setThumbPressed, ThumbButtonDown)
 void ScrollBar::setSkin(const velmora::Skin& skin) { d_->Call([&] { d_->bar.SetSkin(skin); }); }
 
 bool ScrollBar::loadSkin(const QString& folder, QString* error) {
+    // Whatever stops the load is the reason given: an exception that left
+    // here would end the application.
     try {
         const velmora::Skin skin = velmora::Skin::FromFolder(folder.toStdString());
+        for (const std::string& warning : skin.warnings)
+            qWarning("velmora::qt::ScrollBar: skin: %s", warning.c_str());
         setSkin(skin);
         return true;
-    } catch (const host::HostError& e) {
+    } catch (const std::exception& e) {
         if (error) *error = QString::fromStdString(e.what());
         return false;
     }
