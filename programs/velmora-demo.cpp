@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         x11::X11Form form(host, 100, 100, FormWidth, FormHeight, "Velmora1 scrollbars");
 
         DemoBar vertical(host, form.Window(), VerticalX, VerticalY, {.widthPx = 17, .heightPx = VerticalLength});
-        vertical.placed.Update([](ctlScrollbar& c) { c.StateOver(Etched); });
+        vertical.placed.SetEdge(BarLook::Hover, Edge::Etched);
 
         const Skin skin = Skin::FromFolder(FindSkins(skinsArg).string());
         for (const std::string& warning : skin.warnings) std::cerr << "velmora-demo: skin: " << warning << "\n";

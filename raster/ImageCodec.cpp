@@ -200,7 +200,32 @@ PixelImage DecodeImage(const std::vector<uint8_t>& bytes) {
     return DetectImageFormat(bytes) == ImageFormat::Png ? DecodePng(bytes) : DecodeBmp(bytes);
 }
 
-std::vector<uint8_t> EncodePng(const PixelImage& image) {
+namespace {
+
+size_t PngChannels(PngAlpha alpha) { return alpha == PngAlpha::Kept ? 4 : 3; }
+
+// The pixels row by row, RGB or RGBA, through a row of the caller's: a
+// libpng failure jumps back past this frame, which then holds nothing to
+// destroy.
+void WritePngRows(png_structp png, const PixelImage& image, PngAlpha alpha, std::vector<uint8_t>& row) {
+    const size_t channels = PngChannels(alpha);
+    const bool keepAlpha = alpha == PngAlpha::Kept;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint32_t p = image.At(x, y);
+            uint8_t* channel = &row[channels * x];
+            channel[0] = uint8_t(p >> 16);
+            channel[1] = uint8_t(p >> 8);
+            channel[2] = uint8_t(p);
+            if (keepAlpha) channel[3] = uint8_t(p >> 24);
+        }
+        png_write_row(png, row.data());
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const PixelImage& image, PngAlpha alpha) {
     // A PNG holds at least one pixel: an empty image is refused here, before
     // libpng, which would otherwise complain on standard error first.
     if (image.width <= 0 || image.height <= 0)
@@ -213,24 +238,17 @@ std::vector<uint8_t> EncodePng(const PixelImage& image) {
     PngFailure failure;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
     png_infop info = png_create_info_struct(png);
-    std::vector<uint8_t> row(size_t(image.width) * 3);
+    std::vector<uint8_t> row(size_t(image.width) * PngChannels(alpha));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         throw host::HostError(host::ErrorNumber::PathFileAccess, "PNG encoding failed: " + failure.message);
     }
     png_set_write_fn(png, &out, PngWrite, PngFlush);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 alpha == PngAlpha::Kept ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int32_t y = 0; y < image.height; ++y) {
-        for (int32_t x = 0; x < image.width; ++x) {
-            const uint32_t p = image.At(x, y);
-            row[3 * x] = uint8_t(p >> 16);
-            row[3 * x + 1] = uint8_t(p >> 8);
-            row[3 * x + 2] = uint8_t(p);
-        }
-        png_write_row(png, row.data());
-    }
+    WritePngRows(png, image, alpha, row);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
