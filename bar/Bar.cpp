@@ -40,8 +40,8 @@ BarEvent BarEventOf(host::ControlEvent event) {
 
 // The Bar's own entry between the place and the control: every notification
 // the host delivers passes through it as a step, and the place reports the
-// control's events and property changes to it.
-class Bar::Impl final : public host::HostedControl, public host::PlaceObserver {
+// control's events and property changes, and the wheel, to it.
+class Bar::Impl final : public host::HostedControl, public host::PlaceObserver, public host::WheelListener {
 public:
     Impl(Bar& owner, host::ControlHost& host, const BarOptions& options);
     ~Impl() override;
@@ -91,10 +91,12 @@ public:
         if (owner_.onRawEvent) owner_.onRawEvent(BarEventOf(event));
     }
     void PropertyChanged(const std::string&) override {}
+    void WheelTurned(int notches, int linesPerNotch) override { owner_.Wheel(notches, linesPerNotch); }
 
 private:
     void Create(const BarOptions& options);
     void Detach() {
+        place_->SetWheelListener(nullptr);
         place_->SetObserver(nullptr);
         place_->Attach(nullptr);
     }
@@ -131,6 +133,7 @@ Bar::Impl::Impl(Bar& owner, host::ControlHost& host, const BarOptions& options)
     control_ = std::make_unique<ctlScrollbar>(place_->Site());
     place_->Attach(this);
     place_->SetObserver(this);
+    place_->SetWheelListener(this);
     try {
         Create(options);
     } catch (const host::HostError& e) {

@@ -2,8 +2,8 @@
 // The container half of a control's place, the same on every host that
 // gives the control a client area of its own: the client area's scale and
 // outer size, unit conversion, the resize of a size change, change
-// notification and event delivery with their counts, the observer and the
-// attached control. A site adds what is its own: its windows, surfaces and
+// notification and event delivery with their counts, the observer, the
+// wheel listener and the attached control. A site adds what is its own: its windows, surfaces and
 // timers, and where the client area's size is kept.
 #include <cstdint>
 #include <functional>
@@ -20,9 +20,11 @@ public:
     // ---- place
     void Attach(HostedControl* control) override { control_ = control; }
     void SetObserver(PlaceObserver* observer) override { observer_ = observer; }
+    void SetWheelListener(WheelListener* listener) override { wheelListener_ = listener; }
     // Sets the client size (pixels) and delivers Resize.
     void ResizeClient(int32_t widthPx, int32_t heightPx) override;
     HostedControl* Control() const { return control_; }
+    WheelListener* Wheel() const { return wheelListener_; }
 
     // ---- container: the scale is the client area's pixels, the outer size
     // its twips.
@@ -67,6 +69,7 @@ private:
 
     HostedControl* control_ = nullptr;
     PlaceObserver* observer_ = nullptr;
+    WheelListener* wheelListener_ = nullptr;
     int scrollEvents_ = 0, changeEvents_ = 0, resizeCount_ = 0;
 };
 

@@ -111,11 +111,10 @@ void X11SessionRecorder::Record(const PointerEvent& e) {
         // Recorded wherever it was turned, as a press is: the replay's host
         // gives it to the control only where the X server gave it to the
         // control's window, under the pointer and with no button held.
-        case Kind::Wheel: {
-            const bool back = x11::WheelDirectionOfButton(unsigned(e.button)) == host::WheelDirection::Back;
-            script_.Move(x, y, e.timeMs), script_.Wheel(back ? -1 : 1, e.timeMs);
+        case Kind::Wheel:
+            script_.Move(x, y, e.timeMs);
+            script_.Wheel(x11::NotchOfButton(unsigned(e.button)), x11::WheelLinesPerNotch, e.timeMs);
             break;
-        }
     }
 }
 

@@ -115,9 +115,9 @@ std::span<const Command> ScriptHost::Commands() {
                  host.desktop_->Advance(ms);
              }},
         {.name = "wheel",
-         .forms = {{"wheel N", "turns the wheel N notches down or right (N < 0: up or left)"}},
+         .forms = {{"wheel N [LINES]", "one turn of N notches down or right (N < 0: up or left), LINES (3) a notch"}},
          .minArgs = 1,
-         .maxArgs = 1,
+         .maxArgs = 2,
          .run =
              [](ScriptHost& host, const Words& words) {
                  const int notches = ParseInt(words[1], "the notches");
@@ -125,8 +125,12 @@ std::span<const Command> ScriptHost::Commands() {
                      throw ScriptError("wheel " + words[1] + " is more notches than one turn, " +
                                        std::to_string(MaxWheelNotches) +
                                        " either way: a script turns the wheel in steps of at most that");
+                 const int lines = words.size() == 3 ? ParseInt(words[2], "the lines per notch") : DefaultWheelLines;
+                 if (lines < 1 || lines > MaxWheelLines)
+                     throw ScriptError("wheel lines per notch go from 1 to " + std::to_string(MaxWheelLines) +
+                                       ", not " + words[2]);
                  host.RequireControl();
-                 host.TurnWheel(notches);
+                 host.desktop_->TurnWheel(notches, lines);
              }},
         {.name = "cover",
          .forms = {{"cover X Y W H", "opens a window over that rectangle"}},

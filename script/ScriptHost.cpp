@@ -8,7 +8,6 @@
 
 #include "script/ScriptLexer.h"
 #include "script/ValueFormat.h"
-#include "hostkit/WheelNotch.h"
 #include "files/AtomicFile.h"
 #include "hosts/headless/HeadlessPicture.h"
 #include "raster/ImageCodec.h"
@@ -173,11 +172,6 @@ void ScriptHost::Button(const std::vector<std::string>& words, bool press) {
     RequireControl();
     if (press) desktop_->PressButton(button);
     else desktop_->ReleaseButton(button);
-}
-
-void ScriptHost::TurnWheel(int notches) {
-    const host::WheelDirection direction = host::WheelDirectionOf(notches);
-    for (int i = 0; i < std::abs(notches); ++i) desktop_->TurnWheel(direction);
 }
 
 void ScriptHost::Cover(int x, int y, int width, int height) {

@@ -30,10 +30,14 @@ constexpr int DefaultClientWidth = 17, DefaultClientHeight = 81;
 // millisecond may fire a timer, so a longer wait could run for most of a
 // minute of real time and look hung; a script that needs more waits twice.
 constexpr int MaxWaitMs = 600000;
-// The most notches one 'wheel' turns, either way. Each notch is a step with
-// its event and its repaint; a recorded turn is a few notches, and a bound
-// keeps a mistyped count from running for minutes.
+// The most notches one 'wheel' turns, either way: a turn is one step, and a
+// recorded turn is one notch, so a count beyond is a mistyped one.
 constexpr int MaxWheelNotches = 1000;
+// The lines a notch scrolls when 'wheel' gives none: the X11 host's, and
+// the usual default of the desktops. At most MaxWheelLines, as their
+// settings offer.
+constexpr int DefaultWheelLines = 3;
+constexpr int MaxWheelLines = 100;
 // The pointer starts outside the control, at this client point.
 constexpr int StartPointerX = -100, StartPointerY = -100;
 // A path written with this prefix is relative to the script's own folder.
@@ -77,8 +81,6 @@ private:
     void Shot(const std::string& path);
     void MovePointer(int x, int y);
     void Button(const std::vector<std::string>& words, bool press);
-    // Notch by notch, as a window gets them.
-    void TurnWheel(int notches);
     // Fail with a script error while no control has been placed.
     void RequireControl() const;
     // The application's bar the script placed, and the control inside it.

@@ -58,16 +58,8 @@ ControlState CaptureState(const ctlScrollbar& bar, int clientWidth, int clientHe
 SessionScript::SessionScript(std::filesystem::path path) : path_(std::move(path)), out_(path_.string()) {}
 
 void SessionScript::Line(const std::string& text) {
-    WriteHeldWheel();
     // Written line by line: a session ended by a signal keeps what it did.
     out_.Write(text + "\n");
-}
-
-void SessionScript::WriteHeldWheel() {
-    if (!heldNotches_) return;
-    const int notches = *heldNotches_;
-    heldNotches_.reset();
-    Line("wheel " + std::to_string(notches));
 }
 
 void SessionScript::Comment(const std::string& text) { Line("# " + text); }
@@ -133,17 +125,14 @@ void SessionScript::Release(int16_t button, uint32_t timeMs) {
     Line(std::string("release") + ButtonName(button));
 }
 
-void SessionScript::Wheel(int notches, uint32_t timeMs) {
-    // A wait between notches writes the held line before it.
+// Each turn is a line of its own, even one notch after another at one
+// time: a turn is one step with one Change, so notches put together would
+// replay as fewer events than the window raised.
+void SessionScript::Wheel(int notches, int linesPerNotch, uint32_t timeMs) {
     Elapse(timeMs);
-    const bool adds = heldNotches_ && (*heldNotches_ < 0) == (notches < 0) &&
-                      std::abs(int64_t{*heldNotches_} + notches) <= MaxWheelNotches;
-    if (adds) {
-        *heldNotches_ += notches;
-        return;
-    }
-    WriteHeldWheel();
-    heldNotches_ = notches;
+    std::string line = "wheel " + std::to_string(notches);
+    if (linesPerNotch != DefaultWheelLines) line += " " + std::to_string(linesPerNotch);
+    Line(line);
 }
 
 void SessionScript::Finish(int64_t restMs) {

@@ -45,10 +45,10 @@ public:
     void Move(int x, int y, uint32_t timeMs);
     void Press(int16_t button, uint32_t timeMs);
     void Release(int16_t button, uint32_t timeMs);
-    // Notches of the wheel, positive down or right. Notches in one direction
-    // with nothing between them, not even time, are one 'wheel' line: it is
-    // held back until something else comes, and written then.
-    void Wheel(int notches, uint32_t timeMs);
+    // A turn of the wheel, notches positive down or right, as one 'wheel'
+    // line; the lines per notch are written where they are not the script's
+    // default.
+    void Wheel(int notches, int linesPerNotch, uint32_t timeMs);
     // The time from the last event to the end of the session, and the final
     // Value.
     void Finish(int64_t restMs);
@@ -57,16 +57,12 @@ private:
     void Elapse(uint32_t timeMs);
     void Wait(int64_t ms);
     void Line(const std::string& text);
-    void WriteHeldWheel();
     std::string PictureFile(const std::string& property, const host::Variant& value);
 
     std::filesystem::path path_;
     host::StreamFile out_;
     std::optional<uint32_t> lastTime_;
     std::optional<std::pair<int, int>> lastMove_;
-    // The notches of the wheel line not written yet, for the next notch in
-    // the same direction to add to.
-    std::optional<int> heldNotches_;
 };
 
 }  // namespace velmora::script

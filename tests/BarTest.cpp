@@ -221,6 +221,8 @@ TEST(BarWheel, OneNotchStepsBySmallChangeTimesTheLinesAndRaisesOneChange) {
         {-2, 3, 38, 1},    // towards Minimum
         {1, 1, 52, 1},
         {100, 3, 100, 1},  // clamped at the end of the range
+        {-9, 3, 0, 1},     // past the start: stops there, one Change
+        {0, 3, 50, 0},     // no turn, no step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notches);
@@ -237,14 +239,22 @@ TEST(BarWheel, OneNotchStepsBySmallChangeTimesTheLinesAndRaisesOneChange) {
     }
 }
 
-TEST(BarWheel, AtTheEndOfTheRangeRaisesNothing) {
-    headless::Desktop desktop;
-    Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = 100});
-    int changes = 0;
-    bar.onChange = [&](double) { ++changes; };
-    bar.Wheel(1);
-    EXPECT_EQ(changes, 0);
-    EXPECT_EQ(bar.Value(), 100);
+TEST(BarWheel, AtEitherEndOfTheRangeATurnTowardsItRaisesNothing) {
+    struct Case {
+        double value;
+        double notches;
+    };
+    for (const Case& c : {Case{100, 1}, Case{0, -1}, Case{100, 50}}) {
+        SCOPED_TRACE(::testing::Message() << c.notches << " notches at " << c.value);
+        headless::Desktop desktop;
+        Bar bar(desktop, {.widthPx = 17, .heightPx = 200, .value = c.value});
+        int changes = 0;
+        bar.onChange = [&](double) { ++changes; };
+        bar.Wheel(c.notches);
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(SiteOf(bar).EventCount(host::ControlEvent::Change), 0);
+        EXPECT_EQ(bar.Value(), c.value);
+    }
 }
 
 // What changes the track under the thumb, and what each rule does with it.

@@ -113,17 +113,18 @@ TEST(HeadlessHost, AHeldArrowRepeatsOnTheVirtualClockOnly) {
     EXPECT_EQ(bar.Value(), held + 1);
 }
 
-TEST(HeadlessHost, TheWheelStepsTheBarUnderThePointerByNotches) {
+TEST(HeadlessHost, TheWheelStepsTheBarUnderThePointerByNotchesAndLines) {
     struct Case {
         int notches;
+        int lines;
         double after;
     };
-    for (const Case& c : {Case{1, 51}, Case{3, 53}, Case{-2, 48}, Case{0, 50}}) {
-        SCOPED_TRACE(c.notches);
+    for (const Case& c : {Case{1, 3, 53}, Case{3, 3, 59}, Case{-2, 3, 44}, Case{0, 3, 50}, Case{2, 1, 52}}) {
+        SCOPED_TRACE(::testing::Message() << c.notches << " notches of " << c.lines << " lines");
         HeadlessHost host;
         Bar bar(host, Vertical());
         PointAt(host, bar, SurfaceIndex::Picture4);
-        host.TurnWheel(c.notches);
+        host.TurnWheel(c.notches, c.lines);
         EXPECT_EQ(bar.Value(), c.after);
     }
 }

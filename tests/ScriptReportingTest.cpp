@@ -476,34 +476,31 @@ TEST(SessionScripts, EventsAreWrittenWithTheTimesBetweenThem) {
               "wait 600000\nwait 600000\nwait 100000\nget Value\n");
 }
 
-// Notches are one line while nothing comes between them: the replay turns
-// them one by one, as the window got them. A notch the other way, a wait, a
-// move or a press starts a new line, and so does the bound of one turn.
-TEST(SessionScripts, WheelNotchesInOneDirectionAtOneTimeAreOneLine) {
+// Each turn is a line of its own, even the same notch again at the same
+// time and place: the replay then raises a Change for each, as the window
+// did. The lines per notch are written only where they are not the default.
+TEST(SessionScripts, EachWheelTurnIsALineOfItsOwn) {
     const auto dir = TempDir();
     const auto script = dir / "wheel.vscript";
     {
         SessionScript session(script);
         session.Move(8, 100, 10);
-        for (int i = 0; i < 12; ++i) session.Wheel(1, 10);  // the line grows from "wheel 9" to "wheel 10"
-        session.Wheel(-1, 10);
-        session.Wheel(-1, 10);
-        session.Wheel(-1, 14);
-        session.Move(8, 100, 14);  // the same place: nothing comes between
-        session.Wheel(-1, 14);
-        session.Move(8, 120, 14);
-        session.Wheel(1, 14);
+        session.Wheel(1, DefaultWheelLines, 10);
+        session.Wheel(1, DefaultWheelLines, 10);
+        session.Wheel(-1, DefaultWheelLines, 10);
+        session.Move(8, 100, 14);  // the same place: only the wait is written
+        session.Wheel(-1, DefaultWheelLines, 14);
+        session.Wheel(2, 5, 14);
         session.Press(host::MouseButton::Left, 14);
-        session.Wheel(1, 14);
+        session.Wheel(-1, 1, 14);
         session.Release(host::MouseButton::Left, 14);
-        for (int i = 0; i < MaxWheelNotches + 1; ++i) session.Wheel(-1, 20);
         session.Finish(0);
     }
     std::ifstream in(script);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "move 8 100\nwheel 12\nwheel -2\nwait 4\nwheel -2\nmove 8 120\nwheel 1\npress\nwheel 1\n"
-                          "release\nwait 6\nwheel -" + std::to_string(MaxWheelNotches) + "\nwheel -1\nget Value\n");
+    EXPECT_EQ(text.str(), "move 8 100\nwheel 1\nwheel 1\nwheel -1\nwait 4\nwheel -1\nwheel 2 5\npress\nwheel -1 1\n"
+                          "release\nget Value\n");
 }
 
 // ---- the state lines of a recorded session -----------------------------------

@@ -130,28 +130,30 @@ TEST(ScriptErrors, TheFirstBadLineStopsTheScriptWithStatusTwo) {
     for (const ErrorCase& c : cases) ExpectStops(c);
 }
 
-// A notch steps as the X11 host steps it: as the release of the arrow of
-// its direction, by SmallChange with a Change of its own, towards Max for
-// positive notches in either orientation, and still raising Change at the
-// end of the range. It goes to the control under the pointer, and not
-// while a button is held. (The 17 x 251 bar of the cases above; the 251 x 17
-// one has its arrows at the ends of the row.)
-TEST(ScriptWheel, NotchesStepAsTheArrowsDoWithAChangeEach) {
+// A turn steps as the X11 host's does, through the bar: N notches x LINES
+// (3) x SmallChange, towards Max for positive notches in either
+// orientation, with one Change for the turn and none when it moves nothing;
+// a turn past the end stops there. It goes to the control under the
+// pointer, and not while a button is held. (The 17 x 251 bar of the cases
+// above; the 251 x 17 one has its arrows at the ends of the row.)
+TEST(ScriptWheel, ATurnStepsByNotchesTimesLinesTimesSmallChangeWithOneChange) {
     const ScriptCase cases[] = {
-        {"down, over the track", "new 17 251\nmove 8 150\nwheel 3\nget Value\n",
-         "event Change\nevent Change\nevent Change\nValue = 3\n"},
+        {"down, over the track, three lines a notch", "new 17 251\nmove 8 150\nwheel 3\nget Value\n",
+         "event Change\nchanged Value\nValue = 9\n"},
+        {"the lines given", "new 17 251\nlet SmallChange 2\nmove 8 150\nwheel 3 5\nwheel 1 1\nget Value\n",
+         "changed SmallChange\nevent Change\nchanged Value\nevent Change\nchanged Value\nValue = 32\n"},
         {"up, over the thumb, a plus sign and zero",
          "new 17 251\nlet SmallChange 5\nlet Value 50\nmove 8 120\nwheel -2\nwheel +1\nwheel 0\nget Value\n",
-         "changed SmallChange\nchanged Value\nevent Change\nevent Change\nevent Change\nValue = 45\n"},
+         "changed SmallChange\nchanged Value\nevent Change\nchanged Value\nevent Change\nchanged Value\nValue = 35\n"},
         {"right and left on a horizontal bar",
          "new 251 17\nlet Orientation Horizontal\nresize 251 17\nmove 242 8\nwheel 2\nwheel -1\nget Value\n",
-         "changed Orientation\nevent Change\nevent Change\nevent Change\nValue = 1\n"},
-        {"past the end each notch still raises Change",
-         "new 17 251\nlet Value 99\nmove 8 8\nwheel 3\nget Value\nwheel -1\nget Value\n",
-         "changed Value\nevent Change\nevent Change\nevent Change\nValue = 100\nevent Change\nValue = 99\n"},
-        {"a handler sees each notch's Change before its step",
-         "new 17 251\nlet SmallChange 10\non Change get Value\nmove 8 242\nwheel 2\n",
-         "changed SmallChange\nevent Change\n  Value = 0\nevent Change\n  Value = 10\n"},
+         "changed Orientation\nevent Change\nchanged Value\nevent Change\nchanged Value\nValue = 3\n"},
+        {"a turn past the end stops there, and at the end a turn is nothing",
+         "new 17 251\nlet Value 99\nmove 8 8\nwheel 3\nget Value\nwheel 1\nwheel -40\nwheel -1\nget Value\n",
+         "changed Value\nevent Change\nchanged Value\nValue = 100\nevent Change\nchanged Value\nValue = 0\n"},
+        {"a handler sees the turn's Change before its step",
+         "new 17 251\nlet SmallChange 10\non Change get Value\nmove 8 242\nwheel 2\nget Value\n",
+         "changed SmallChange\nevent Change\n  Value = 0\nchanged Value\nValue = 60\n"},
         {"nothing off the control or over a window covering it",
          "new 17 251\nmove 30 100\nwheel 2\ncover 0 0 17 251\nmove 8 100\nwheel 2\nget Value\n", "Value = 0\n"},
         {"nothing while a button is held, and the held button's step at the release",
@@ -167,8 +169,11 @@ TEST(ScriptWheel, NotchesStepAsTheArrowsDoWithAChangeEach) {
 
 TEST(ScriptWheel, ABadCountIsAScriptErrorThatSaysWhatIsWrong) {
     const ErrorCase cases[] = {
-        {"new\nwheel\n", "", "error: line 2: usage: wheel N\n"},
-        {"new\nwheel 1 2\n", "", "error: line 2: usage: wheel N\n"},
+        {"new\nwheel\n", "", "error: line 2: usage: wheel N [LINES]\n"},
+        {"new\nwheel 1 2 3\n", "", "error: line 2: usage: wheel N [LINES]\n"},
+        {"new\nwheel 1 many\n", "", "error: line 2: expected a whole number for the lines per notch, got 'many'\n"},
+        {"new\nwheel 1 0\n", "", "error: line 2: wheel lines per notch go from 1 to 100, not 0\n"},
+        {"new\nwheel 1 101\n", "", "error: line 2: wheel lines per notch go from 1 to 100, not 101\n"},
         {"new\nwheel down\n", "", "error: line 2: expected a whole number for the notches, got 'down'\n"},
         {"new\nwheel 1.5\n", "", "error: line 2: expected a whole number for the notches, got '1.5'\n"},
         {"new\nwheel 1001\n", "",
@@ -182,9 +187,10 @@ TEST(ScriptWheel, ABadCountIsAScriptErrorThatSaysWhatIsWrong) {
         {"wheel 1\n", "", "error: line 1: no control yet: start with 'new' or 'load'\n"},
     };
     for (const ErrorCase& c : cases) ExpectStops(c);
-    // The bound itself is a turn, either way.
-    const Outcome longest = RunScript("new 17 251\nmove 8 150\nwheel " + std::to_string(MaxWheelNotches) +
-                                      "\nget Value\nwheel -" + std::to_string(MaxWheelNotches) + "\nget Value\n");
+    // The bounds themselves are a turn, either way.
+    const std::string most = std::to_string(MaxWheelNotches);
+    const Outcome longest = RunScript("new 17 251\nmove 8 150\nwheel " + most + " " + std::to_string(MaxWheelLines) +
+                                      "\nget Value\nwheel -" + most + "\nget Value\n");
     EXPECT_EQ(longest.status, 0) << longest.err;
     EXPECT_NE(longest.out.find("Value = 100\n"), std::string::npos);
     EXPECT_EQ(longest.out.substr(longest.out.size() - 10), "Value = 0\n");

@@ -21,17 +21,18 @@ namespace {
 
 using script::SessionScript;
 
-// Two notches in one millisecond, then a move: the first wheel line is
-// held until the move, so nothing written is ever taken back.
+// Two notches in one millisecond, then a move: each notch is a line of its
+// own, written as it comes, so nothing written is ever taken back.
 void RecordTwoNotches(SessionScript& session) {
     session.Move(8, 100, 10);
-    session.Wheel(1, 10);
-    session.Wheel(1, 10);
+    session.Wheel(1, 3, 10);
+    session.Wheel(1, 3, 10);
     session.Move(8, 120, 11);
-    session.Wheel(-1, 12);
+    session.Wheel(-1, 3, 12);
     session.Finish(0);
 }
-const char* const TwoNotchesText = "move 8 100\nwheel 2\nwait 1\nmove 8 120\nwait 1\nwheel -1\nget Value\n";
+const char* const TwoNotchesText =
+    "move 8 100\nwheel 1\nwheel 1\nwait 1\nmove 8 120\nwait 1\nwheel -1\nget Value\n";
 
 struct Pipe {
     int read = -1, write = -1;

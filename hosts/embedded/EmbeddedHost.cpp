@@ -149,6 +149,7 @@ public:
     host::ControlSite Site() override { return site_.Site(); }
     void Attach(host::HostedControl* control) override { site_.Attach(control); }
     void SetObserver(host::PlaceObserver* observer) override { site_.SetObserver(observer); }
+    void SetWheelListener(host::WheelListener* listener) override { site_.SetWheelListener(listener); }
     int32_t ClientWidthPx() const override { return site_.ClientWidthPx(); }
     int32_t ClientHeightPx() const override { return site_.ClientHeightPx(); }
     void ResizeClient(int32_t widthPx, int32_t heightPx) override { site_.ResizeClient(widthPx, heightPx); }

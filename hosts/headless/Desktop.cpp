@@ -191,15 +191,15 @@ void Desktop::ReleaseButton(int16_t button) {
     target->site->DeliverMouseUp(target->surfaceIndex, button, 0, float(local.x), float(local.y));
 }
 
-// A notch goes where a press would go without a capture, to the window under
+// A turn goes where a press would go without a capture, to the window under
 // the pointer; while a button is held it could end a hold or a drag, so it
 // is left alone, as the X11 host leaves it.
-void Desktop::TurnWheel(host::WheelDirection direction) {
-    if (heldButtons_) return;
+void Desktop::TurnWheel(int notches, int linesPerNotch) {
+    if (heldButtons_ || notches == 0) return;
     Window* target = DeepestAt(pointer_.x, pointer_.y);
     if (!target || !target->site) return;
     WindowsChanged();
-    target->site->DeliverWheelNotch(direction);
+    target->site->DeliverWheel(notches, linesPerNotch);
 }
 
 // ---- clock ----------------------------------------------------------------

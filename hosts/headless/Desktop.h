@@ -10,7 +10,6 @@
 #include <velmora1/hostkit/ControlPlace.h>
 #include "hostkit/DoubleClickRule.h"
 #include "hostkit/QuietTicks.h"
-#include "hostkit/WheelNotch.h"
 #include "hostkit/WindowTree.h"
 #include <velmora1/host/WindowSystem.h>
 #include "hostkit/FaultInjector.h"
@@ -72,10 +71,11 @@ public:
     void PressButton(int16_t button);
     void ReleaseButton(int16_t button);
     int16_t HeldButtons() const { return heldButtons_; }
-    // One notch of the wheel, for the control under the pointer; with a
-    // button held it is left alone. It is no press: a click on either side
-    // of it may still be a double-click.
-    void TurnWheel(host::WheelDirection direction);
+    // A turn of the wheel (notches positive down or right, the platform's
+    // lines per notch) for the place under the pointer; with a button held
+    // it is left alone. It is no press: a click on either side of it may
+    // still be a double-click.
+    void TurnWheel(int notches, int linesPerNotch);
     Window* Capture() const { return capture_; }
 
     // ---- virtual clock

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <velmora1/host/HostError.h>
-#include "hostkit/WheelNotch.h"
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSite.h"
 #include "raster/ImageCodec.h"
@@ -45,6 +44,7 @@ public:
     host::ControlSite Site() override { return site_.Site(); }
     void Attach(host::HostedControl* control) override { site_.Attach(control); }
     void SetObserver(host::PlaceObserver* observer) override { site_.SetObserver(observer); }
+    void SetWheelListener(host::WheelListener* listener) override { site_.SetWheelListener(listener); }
     int32_t ClientWidthPx() const override { return site_.ClientWidthPx(); }
     int32_t ClientHeightPx() const override { return site_.ClientHeightPx(); }
     void ResizeClient(int32_t widthPx, int32_t heightPx) override { site_.ResizeClient(widthPx, heightPx); }
@@ -82,8 +82,8 @@ void HeadlessHost::Click(int16_t button) {
     ReleaseButton(button);
 }
 
-void HeadlessHost::TurnWheel(int notches) {
-    for (int i = 0; i < std::abs(notches); ++i) state_->desktop.TurnWheel(host::WheelDirectionOf(notches));
+void HeadlessHost::TurnWheel(int notches, int linesPerNotch) {
+    state_->desktop.TurnWheel(notches, linesPerNotch);
 }
 
 int64_t HeadlessHost::NowMs() const { return state_->desktop.NowMs(); }

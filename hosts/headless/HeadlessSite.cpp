@@ -100,8 +100,8 @@ void HeadlessSite::DeliverMouseUp(int i, int16_t button, int16_t shift, float x,
 void HeadlessSite::DeliverDblClick(int i) {
     if (host::HostedControl* c = Control()) c->DblClick(static_cast<host::SurfaceIndex>(i));
 }
-void HeadlessSite::DeliverWheelNotch(host::WheelDirection direction) {
-    if (host::HostedControl* c = Control()) host::DeliverWheelNotch(*c, direction);
+void HeadlessSite::DeliverWheel(int notches, int linesPerNotch) {
+    if (host::WheelListener* wheel = Wheel()) wheel->WheelTurned(notches, linesPerNotch);
 }
 
 }  // namespace velmora::headless

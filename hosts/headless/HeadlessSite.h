@@ -10,7 +10,6 @@
 #include <velmora1/host/ControlDesign.h>
 #include <velmora1/host/ControlSite.h>
 #include "hostkit/SiteContainer.h"
-#include "hostkit/WheelNotch.h"
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSurface.h"
 #include "hosts/headless/HeadlessTimer.h"
@@ -58,7 +57,7 @@ public:
     void DeliverMouseMove(int surfaceIndex, int16_t buttons, int16_t shift, float x, float y);
     void DeliverMouseUp(int surfaceIndex, int16_t button, int16_t shift, float x, float y);
     void DeliverDblClick(int surfaceIndex);
-    void DeliverWheelNotch(host::WheelDirection direction);
+    void DeliverWheel(int notches, int linesPerNotch);
 
 private:
     void ApplyClientSize(int32_t widthPx, int32_t heightPx) override;

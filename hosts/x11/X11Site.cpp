@@ -143,9 +143,12 @@ int X11Site::SurfaceIndexOf(XWindowId window) const {
 
 void X11Site::Deliver(const char* what, const std::function<void(host::HostedControl&)>& call) {
     host::HostedControl* control = Control();
-    if (!control) return;
+    if (control) Reporting(what, [&] { call(*control); });
+}
+
+void X11Site::Reporting(const char* what, const std::function<void()>& call) {
     try {
-        call(*control);
+        call();
     } catch (const host::HostError& e) {
         host_.ReportError(std::string(what) + ": run-time error " + std::to_string(e.Number()) + ": " + e.what());
     } catch (const std::exception& e) {
@@ -214,11 +217,13 @@ XWindowId X11Site::WindowAt(int32_t rootX, int32_t rootY) {
     return hit ? XWindowId(hit->hwnd) : 0;
 }
 
-// A notch is one step, as a click on the arrow of its direction steps
-// (hostkit/WheelNotch.h). While a button is held the wheel is left alone, so
-// that it cannot end a hold or a drag.
+// Each notch is a turn of its own, as the server sends it, with the X
+// default of lines; the listener (the Bar) steps. While a button is held the
+// wheel is left alone, so that it cannot end a hold or a drag.
 void X11Site::DeliverWheel(unsigned xButton) {
-    Deliver("MouseUp", [&](host::HostedControl& c) { host::DeliverWheelNotch(c, WheelDirectionOfButton(xButton)); });
+    host::WheelListener* wheel = Wheel();
+    if (!wheel) return;
+    Reporting("Wheel", [&] { wheel->WheelTurned(NotchOfButton(xButton), WheelLinesPerNotch); });
 }
 
 // The press of a button gives its window the server's implicit grab, so

@@ -78,6 +78,8 @@ private:
     // Runs one notification of the control; a failure it passes back is
     // reported, as a host runtime shows a run-time error, and the loop goes on.
     void Deliver(const char* what, const std::function<void(host::HostedControl&)>& call);
+    // Runs a call of the host's loop with that reporting.
+    void Reporting(const char* what, const std::function<void()>& call);
 
     X11Host& host_;
     XWindowId client_ = 0;

@@ -26,6 +26,7 @@ public:
     host::ControlSite Site() override { return WithWindows(site.Site(), windows_); }
     void Attach(host::HostedControl* control) override { site.Attach(control); }
     void SetObserver(host::PlaceObserver* observer) override { site.SetObserver(observer); }
+    void SetWheelListener(host::WheelListener* listener) override { site.SetWheelListener(listener); }
     int32_t ClientWidthPx() const override { return site.ClientWidthPx(); }
     int32_t ClientHeightPx() const override { return site.ClientHeightPx(); }
     void ResizeClient(int32_t widthPx, int32_t heightPx) override { site.ResizeClient(widthPx, heightPx); }

@@ -73,18 +73,23 @@ TEST_F(X11ArrowButtons, RightButtonClickDoesNotStep) {
     EXPECT_EQ(bar->Changes(), 0);
 }
 
-// A notch steps by SmallChange and raises Change, as a click on the arrow
-// of its direction does; 4 and 6 step back, 5 and 7 forward, in either
-// orientation.
-TEST_F(X11ArrowButtons, WheelNotchStepsBySmallChange) {
+// Each notch is a turn of its own: three lines of SmallChange towards its
+// direction with one Change, none when it moves nothing, a turn past the end
+// stopping there; 4 and 6 turn back, 5 and 7 forward, in either orientation.
+TEST_F(X11ArrowButtons, WheelNotchStepsByThreeLinesOfSmallChange) {
     struct Case {
+        const char* name;
         bool horizontal;
         std::vector<unsigned> notches;
         double value;
+        int changes;
     };
-    for (const Case& c : {Case{false, {5, 5, 5, 4}, 20}, Case{false, {7, 7, 6}, 10}, Case{true, {7, 7, 5}, 40},
-                          Case{true, {4, 6}, 0}}) {
-        SCOPED_TRACE(::testing::Message() << (c.horizontal ? "horizontal" : "vertical") << " bar");
+    for (const Case& c : {Case{"down and up", false, {5, 5, 5, 4}, 60, 4},
+                          Case{"right and left", false, {7, 7, 6}, 30, 3},
+                          Case{"down past the end, then nothing", false, {5, 5, 5, 5, 5}, 100, 4},
+                          Case{"right on a horizontal bar", true, {7, 7, 5}, 100, 3},
+                          Case{"left past the start, then nothing", true, {4, 6}, 0, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.name << (c.horizontal ? ", horizontal" : ", vertical") << " bar");
         auto bar = c.horizontal ? PlaceBar(121, 17) : PlaceBar(17, 121);
         if (c.horizontal) {
             bar->Bar().Orientation(Horizontal);
@@ -95,7 +100,7 @@ TEST_F(X11ArrowButtons, WheelNotchStepsBySmallChange) {
         MoveOver(bar->Surface(SurfaceIndex::Picture4));
         for (unsigned notch : c.notches) Wheel(notch);
         EXPECT_EQ(bar->Bar().Value(), c.value);
-        EXPECT_EQ(bar->Changes(), int(c.notches.size()));
+        EXPECT_EQ(bar->Changes(), c.changes);
         EXPECT_EQ(bar->Scrolls(), 0);
     }
 }

@@ -48,6 +48,15 @@ private:
     }
 };
 
+// Turns as text: "-1 x 3" is a notch back with three lines.
+class RecordingWheel final : public host::WheelListener {
+public:
+    std::vector<std::string> turns;
+    void WheelTurned(int notches, int linesPerNotch) override {
+        turns.push_back(std::to_string(notches) + " x " + std::to_string(linesPerNotch));
+    }
+};
+
 class X11HostRules : public X11Session {
 protected:
     // The design's own surfaces, laid out apart from each other so that each
@@ -120,30 +129,53 @@ TEST_F(X11HostRules, GetCursorPosReportsTheServersPointer) {
     EXPECT_EQ(point, (host::POINT{123, 234}));
 }
 
-TEST_F(X11HostRules, XButtonsBecomeLeftMiddleRightAndTheWheelStepsThroughTheArrows) {
+// The wheel is no mouse button: a bare control with no wheel listener on
+// its place is told nothing of it.
+TEST_F(X11HostRules, XButtonsBecomeLeftMiddleRightAndTheWheelTellsABareControlNothing) {
     MoveOver(S(SurfaceIndex::Picture1));
     // Each a different button, so that none is a double-click.
-    for (unsigned b : {1u, 2u, 3u}) {
+    for (unsigned b : {1u, 2u, 3u, 4u, 5u, 6u, 7u}) {
         XButton(b, true);
         XButton(b, false);
     }
-    // A notch is the left release of the arrow of its direction, wherever
-    // the pointer is; the wheel's own release is nothing.
-    for (unsigned b : {4u, 5u, 6u, 7u}) {
-        XButton(b, true);
-        XButton(b, false);
+    EXPECT_EQ(Buttons(),
+              (std::vector<std::string>{"Down 0 1", "Up 0 1", "Down 0 4", "Up 0 4", "Down 0 2", "Up 0 2"}));
+}
+
+// Each notch's press is a turn of one notch with three lines, wherever on
+// the place the pointer is; its release is nothing, and the control itself
+// hears of none.
+TEST_F(X11HostRules, EachWheelNotchIsATurnOfThreeLinesForThePlacesListener) {
+    RecordingWheel wheel;
+    site->SetWheelListener(&wheel);
+    for (SurfaceIndex part : {SurfaceIndex::Picture1, SurfaceIndex::Picture2, SurfaceIndex::Picture4}) {
+        MoveOver(S(part));
+        for (unsigned b : {4u, 5u, 6u, 7u}) {
+            XButton(b, true);
+            XButton(b, false);
+        }
     }
-    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Down 0 1", "Up 0 1", "Down 0 4", "Up 0 4", "Down 0 2", "Up 0 2",
-                                                   "Up 0 1", "Up 2 1", "Up 0 1", "Up 2 1"}));
+    site->SetWheelListener(nullptr);
+    XButton(5, true);  // dropped
+    XButton(5, false);
+    const std::vector<std::string> onePart{"-1 x 3", "1 x 3", "-1 x 3", "1 x 3"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), onePart.begin(), onePart.end());
+    EXPECT_EQ(wheel.turns, expected);
+    EXPECT_EQ(Buttons(), std::vector<std::string>{});
 }
 
 TEST_F(X11HostRules, WheelWhileAButtonIsHeldIsLeftAlone) {
+    RecordingWheel wheel;
+    site->SetWheelListener(&wheel);
     MoveOver(S(SurfaceIndex::Picture3));
     XButton(1, true);
     XButton(5, true);
     XButton(5, false);
     XButton(1, false);
+    site->SetWheelListener(nullptr);
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"Down 2 1", "Up 2 1"}));
+    EXPECT_EQ(wheel.turns, std::vector<std::string>{});
 }
 
 TEST_F(X11HostRules, MovesCarryTheHeldSet) {

@@ -140,8 +140,9 @@ TEST_F(RecordedSession, AClickAHoldAndADragReplayToTheSameEventsValueAndPixels) 
 }
 
 // Notches step the recorded bar where the server gave them to it: over any
-// of its parts with no button held, and not over another bar. At the end of
-// the range a notch still raises Change, as a click on the arrow does.
+// of its parts with no button held, and not over another bar. Each is a
+// turn of three lines with its own Change; a notch that crosses the end
+// stops there, and at the end a notch is nothing.
 TEST_F(RecordedSession, WheelNotchesReplayToTheSameEventsValueAndPixels) {
     const auto dir = RecordingFolder();
     auto bar = PlaceBar(17, 251);
@@ -162,9 +163,9 @@ TEST_F(RecordedSession, WheelNotchesReplayToTheSameEventsValueAndPixels) {
 
     // Before any press: the bar is the last one the pointer was over.
     MoveOver(bar->Surface(SurfaceIndex::Picture4), 8, 150);
-    for (unsigned notch : {5u, 5u, 5u, 4u}) Wheel(notch);  // 40, then 30
+    for (unsigned notch : {5u, 5u, 5u, 4u}) Wheel(notch);  // 40, 50, nothing, then 20
     MoveOver(bar->Surface(SurfaceIndex::Picture1));
-    for (unsigned notch : {7u, 6u, 6u}) Wheel(notch);  // 40, 30, 20
+    for (unsigned notch : {7u, 6u, 6u}) Wheel(notch);  // 50, 20, 0
     auto& thumb = bar->Surface(SurfaceIndex::Picture2);
     MoveOver(thumb);
     Press();
@@ -173,14 +174,14 @@ TEST_F(RecordedSession, WheelNotchesReplayToTheSameEventsValueAndPixels) {
     MoveOver(other->Surface(SurfaceIndex::Picture4));
     Wheel(5);  // the other bar's
     MoveOver(bar->Surface(SurfaceIndex::Picture3));
-    for (int i = 0; i < 5; ++i) Wheel(5);  // to 50, and twice more at the end
+    for (int i = 0; i < 5; ++i) Wheel(5);  // 30, 50, and nothing three times at the end
     MoveOffTheForm();
     Hold(60ms);
     Settle();
     recorder.reset();
 
     EXPECT_EQ(bar->Bar().Value(), 50);
-    EXPECT_EQ(live.size(), 12u) << "a notch per Change, none held or on the other bar";
+    EXPECT_EQ(live.size(), 8u) << "a Change per notch that moved, none held or on the other bar";
     EXPECT_EQ(other->Changes(), 1);
     const std::string recording = TextOf(script);
     EXPECT_NE(recording.find("\nwheel "), std::string::npos) << recording;

@@ -52,9 +52,10 @@ public:
     void ReleaseButton(int16_t button = host::MouseButton::Left);
     // A press and a release where the pointer is.
     void Click(int16_t button = host::MouseButton::Left);
-    // Notches of the wheel for the place under the pointer, forward (down or
-    // right) where positive; one step by SmallChange each.
-    void TurnWheel(int notches);
+    // One turn of the wheel for the place under the pointer, forward (down or
+    // right) where positive: the bar on the place steps SmallChange x lines a
+    // notch, with one Change.
+    void TurnWheel(int notches, int linesPerNotch = 3);
 
     // ---- the virtual clock, in milliseconds from 0
     int64_t NowMs() const;

@@ -24,6 +24,18 @@ public:
     virtual void PropertyChanged(const std::string& name) = 0;
 };
 
+// Where a place sends the wheel turned over it. The control has no wheel of
+// its own: what a turn does is the listener's rule (velmora::Bar steps by
+// SmallChange times the lines per notch). A host reports each turn as its
+// window system gives it, whatever part of the place the pointer is over.
+class WheelListener {
+public:
+    virtual ~WheelListener() = default;
+    // Signed notches, positive down or right (towards Max), and the
+    // platform's lines per notch.
+    virtual void WheelTurned(int notches, int linesPerNotch) = 0;
+};
+
 // One control instance's client area with the surfaces and timers of its
 // design. The place owns them; they live as long as the place.
 class ControlPlace {
@@ -37,6 +49,9 @@ public:
     virtual void Attach(HostedControl* control) = 0;
     // One observer at a time; null for none.
     virtual void SetObserver(PlaceObserver* observer) = 0;
+    // One wheel listener at a time; null for none, and a turn is then
+    // dropped: a bare control on the place does not see the wheel.
+    virtual void SetWheelListener(WheelListener* listener) = 0;
 
     virtual int32_t ClientWidthPx() const = 0;
     virtual int32_t ClientHeightPx() const = 0;
