@@ -10,8 +10,10 @@ namespace velmora {
 
 double ctlScrollbar::TrackTravel() const {
     // Both lengths are Singles; their difference is held as a Double.
-    if (IsVertical()) return double(Picture4.ScaleHeight()) - double(Picture2.Height());
-    return double(Picture4.ScaleWidth()) - double(Picture2.Width());
+    const BarAxis axis = Axis();
+    const double trackPx = axis.ClientLength(Picture4);
+    const double thumbPx = axis.Length(Picture2);
+    return trackPx - thumbPx;
 }
 
 Single ctlScrollbar::TrackTravelSingle() const { return numeric::ToSingle(TrackTravel()); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/BarAxis.h"
 #include "core/ControlRecord.h"
 #include <velmora1/host/ControlDesign.h>
 #include <velmora1/host/ControlSite.h>
@@ -127,12 +128,14 @@ private:
     // ---- layout (layout/)
     void SizeSurface(host::Surface& Surface, int32_t NewWidth, int32_t NewHeight);
     void MoveSurface(host::Surface& Surface, int32_t NewLeft, int32_t NewTop);
+    void MoveAlong(host::Surface& Surface, int32_t start);  // to start along the bar, 0 across
     void LayoutParts();
     void PlaceFirstButton();
     void PlaceSecondButton();
     void PlaceTrack();
     void SizeTrack();
-    bool IsVertical() const { return rec.Orientation == Verticle; }
+    // Orientation 0 stands the bar upright; any other value lays it down.
+    BarAxis Axis() const { return BarAxis(rec.Orientation == Verticle); }
 
     // ---- rendering (render/)
     void Redraw();

@@ -23,10 +23,12 @@ void ctlScrollbar::ForwardStep(double length) {
     rec.ThumbPos = n < travel ? n : travel;
 }
 
-Single ctlScrollbar::ThumbStart() const { return IsVertical() ? Picture2.Top() : Picture2.Left(); }
+Single ctlScrollbar::ThumbStart() const { return Axis().Start(Picture2); }
 
 Single ctlScrollbar::ThumbEnd() const {
-    return IsVertical() ? Picture2.Top() + Picture2.Height() : Picture2.Left() + Picture2.Width();
+    const BarAxis axis = Axis();
+    const Single start = axis.Start(Picture2);
+    return start + axis.Length(Picture2);
 }
 
 }  // namespace velmora
