@@ -124,6 +124,7 @@ private:
     double ThumbPosFor(double v, double scale) const;  // 0 where the product has no value
     void DeriveScaleAndValue(double travel);
     static double ClampToRange(double v, double lo, double hi);
+    double ClampToSortedRange(double v) const;  // within [Min, Max] whichever is larger
 
     // ---- layout (layout/)
     void SizeSurface(host::Surface& Surface, int32_t NewWidth, int32_t NewHeight);
@@ -158,7 +159,8 @@ private:
     Boolean IsCursorOver(host::HWND hWnd);
 
     // ---- stepping (input/Stepping.cpp): every arrow and page step
-    void BackStep(double length);
+    void StepBy(bool forward, double change);  // change in value units
+    void BackStep(double length);              // lengths in pixels
     void ForwardStep(double length);
     Single ThumbStart() const;
     Single ThumbEnd() const;
