@@ -3,8 +3,8 @@
 // horizontal one; across it is the other. The routines ask this for the
 // coordinate or the length they mean instead of branching on the
 // orientation each time. Every accessor of a surface or of the client area
-// reads only the one coordinate or length it names, so a host sees the same
-// calls, in the same order, whichever way the bar stands.
+// reads only the one coordinate or length it names: the host sees no read
+// that the routine does not need.
 #include <velmora1/host/Types.h>
 
 namespace velmora {
@@ -23,11 +23,9 @@ public:
 
     constexpr bool Vertical() const { return vertical_; }
 
-    // The part of (x, y) along the bar, and across it.
+    // The part of (x, y) along the bar.
     template <class T>
     constexpr T Along(T x, T y) const { return vertical_ ? y : x; }
-    template <class T>
-    constexpr T Across(T x, T y) const { return vertical_ ? x : y; }
 
     // x and y of the point (or size) that is `along` the bar and `across` it.
     template <class T>

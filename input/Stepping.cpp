@@ -43,6 +43,8 @@ void ctlScrollbar::StepBy(bool forward, double change) {
     // 0 and a step would move nothing: the thumb keeps the one place it has,
     // the start of the track, and the step moves Value itself, by the change
     // in the same direction a step with travel moves it, within its range.
+    // Value then changes at the step, not at the repaint, so a Change
+    // handler already reads the new one.
     if (rec.PixelsPerUnit == 0) {
         rec.ThumbPos = 0;
         rec.Value = ClampToSortedRange(forward ? rec.Value + change : rec.Value - change);

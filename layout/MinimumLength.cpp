@@ -30,8 +30,10 @@ bool ctlScrollbar::EnforceMinimumLength() {
     // outer size delivers a nested Resize, which finds the length sufficient
     // and only repaints; this handler then repaints once more.
     const Single again = PartsLengthPx(Picture1, Picture2, Picture3, axis);
-    if (axis.Vertical()) UserControl.SetHeight(UserControl.ScaleY(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
-    else UserControl.SetWidth(UserControl.ScaleX(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
+    if (axis.Vertical())
+        UserControl.SetHeight(UserControl.ScaleY(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
+    else
+        UserControl.SetWidth(UserControl.ScaleX(again, host::ScaleUnit::Pixels, host::ScaleUnit::Twips));
     Redraw();
     return true;
 }
