@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "bar/BarSteps.h"
+#include "bar/ImagePictures.h"
+#include "bar/LooksOnControl.h"
 #include "bar/SkinOnControl.h"
 #include "core/Numeric.h"
 #include "core/ctlScrollbar.h"
@@ -18,7 +20,8 @@ namespace {
 
 // A bar created without a size is as wide as a bevel-drawn part and as long
 // as the control's design.
-constexpr int DefaultAcrossPx = 17;
+constexpr int DefaultAcrossPx = BevelPartLengthPx;
+static_assert(BevelPartLengthPx == BevelLength, "the bar's bevel length is the control's");
 constexpr int DefaultAlongPx = 81;
 
 // As the control clamps an assigned value: the lower bound first, so that a
@@ -277,6 +280,33 @@ void Bar::SetSkin(const Skin& skin) {
 }
 void Bar::ClearSkin() {
     impl_->Keeping([&] { impl_->ApplySkin(nullptr); });
+}
+
+uint32_t Bar::TrackColor() const { return app::TrackColorOn(impl_->Control()); }
+void Bar::SetTrackColor(uint32_t rgb) {
+    impl_->Keeping([&] { app::SetTrackColorOn(impl_->Control(), rgb); });
+}
+Edge Bar::EdgeOf(BarLook look) const { return app::EdgeOn(impl_->Control(), look); }
+void Bar::SetEdge(BarLook look, Edge edge) {
+    impl_->Keeping([&] { app::SetEdgeOn(impl_->Control(), look, edge); });
+}
+Image Bar::Picture(BarPart part, BarLook look) const {
+    return app::ImageOfPicture(app::PictureOn(impl_->Control(), part, look));
+}
+// The image becomes a picture before the step, so that one refused changes
+// nothing.
+void Bar::SetPicture(BarPart part, BarLook look, const Image& image) {
+    PictureRef picture = app::PictureOfImage(image);
+    impl_->Keeping([&] { app::SetPictureOn(impl_->Control(), part, look, std::move(picture)); });
+}
+Image Bar::TrackPicture() const { return app::ImageOfPicture(impl_->Control().BackgroundPicture()); }
+void Bar::SetTrackPicture(const Image& image) {
+    PictureRef picture = app::PictureOfImage(image);
+    impl_->Keeping([&] { impl_->Control().BackgroundPicture(std::move(picture)); });
+}
+bool Bar::UsesPictures(BarPart part) const { return app::UsesPicturesOn(impl_->Control(), part); }
+void Bar::SetUsesPictures(BarPart part, bool use) {
+    impl_->Keeping([&] { app::SetUsesPicturesOn(impl_->Control(), part, use); });
 }
 
 void Bar::Save(host::PropertyBag& bag) { impl_->WriteProperties(bag); }

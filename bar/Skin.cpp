@@ -1,13 +1,22 @@
 #include <velmora1/Skin.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include <velmora1/host/HostError.h>
+#include "bar/SkinFiles.h"
+#include "files/FileKind.h"
 #include "raster/ImageCodec.h"
-#include "raster/RasterPicture.h"
 
 namespace velmora {
 
@@ -52,19 +61,25 @@ constexpr const char* TrackTileName = "track-tile";
     throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid skin manifest " + path.string() + ": " + why);
 }
 
-bool IsKnownName(const std::string& name) {
-    if (name == TrackTileName) return true;
+// Every picture name, in the order the parts are read.
+std::vector<std::string> PictureNames() {
+    std::vector<std::string> names;
     for (const LookSlot& slot : LookSlots)
-        for (const LookName& look : LookNames)
-            if (name == std::string(slot.part) + "-" + look.suffix) return true;
-    return false;
+        for (const LookName& look : LookNames) names.push_back(std::string(slot.part) + "-" + look.suffix);
+    names.push_back(TrackTileName);
+    return names;
+}
+
+bool IsKnownName(const std::string& name) {
+    const std::vector<std::string> names = PictureNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // The manifest's file names by picture name; empty without a manifest.
 std::map<std::string, std::string> ReadManifest(const fs::path& folder, std::string& skinName) {
     const fs::path path = folder / ManifestName;
     std::map<std::string, std::string> files;
-    if (!fs::exists(path)) return files;
+    if (!app::PathExists(path.string())) return files;
     const std::vector<uint8_t> bytes = raster::ReadFileBytes(path.string());
     const nlohmann::json manifest = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (manifest.is_discarded() || !manifest.is_object()) BadManifest(path, "not a JSON object");
@@ -84,33 +99,108 @@ std::map<std::string, std::string> ReadManifest(const fs::path& folder, std::str
     return files;
 }
 
+// A folder, or the error that says what the path is instead: a user who
+// named the skin's file rather than its folder is told so.
+void CheckFolder(const std::string& folderName) {
+    struct stat st {};
+    if (::stat(folderName.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw host::HostError(host::ErrorNumber::PathNotFound, "Path not found: skin folder " + folderName);
+        throw host::PathAccessError(folderName, std::string("cannot read the skin folder: ") + std::strerror(errno));
+    }
+    if (!S_ISDIR(st.st_mode))
+        throw host::PathAccessError(folderName, "not a folder: it is " +
+                                                    (S_ISREG(st.st_mode) ? std::string("a file") : host::FileKindOf(st.st_mode)) +
+                                                    "; a skin is a folder of pictures");
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool IsImageExtension(const std::string& extension) {
+    const std::string lower = Lower(extension);
+    return lower == ".png" || lower == ".bmp";
+}
+
+// What a user most likely meant by an image file the skin does not use.
+std::string WhyNotUsed(const fs::path& file) {
+    const std::string stem = file.stem().string(), extension = file.extension().string();
+    if (IsKnownName(stem) && extension == Lower(extension))
+        return "not used: the picture \"" + stem + "\" is taken from another file";
+    if (IsKnownName(Lower(stem)) || extension != Lower(extension))
+        return "not a picture name (names are lower case: " + Lower(stem) + Lower(extension) + ")";
+    for (const char* pressed : {"-pressed", "-press", "-active", "-clicked"})
+        if (const size_t at = stem.rfind(pressed); at != std::string::npos && at + std::strlen(pressed) == stem.size())
+            return std::string("not a picture name (the pressed look is \"-down\": ") + stem.substr(0, at) +
+                   "-down" + extension + ")";
+    return "not a picture name (pictures are <part>-normal, -hover or -down, and track-tile)";
+}
+
+// The image files of the folder that no picture takes; other files (notes,
+// scripts) are the skin author's own.
+std::vector<std::string> UnusedImages(const fs::path& folder, const std::set<std::string>& used) {
+    std::vector<std::string> warnings;
+    std::error_code error;
+    fs::directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        const fs::path name = it->path().filename();
+        if (!IsImageExtension(name.extension().string()) || used.count(name.string())) continue;
+        warnings.push_back((folder / name).string() + ": " + WhyNotUsed(name));
+    }
+    if (error) throw host::PathAccessError(folder.string(), "cannot list the skin folder: " + error.message());
+    std::sort(warnings.begin(), warnings.end());
+    return warnings;
+}
+
 }  // namespace
 
 Skin Skin::FromFolder(const std::string& folderName) {
+    CheckFolder(folderName);
     const fs::path folder(folderName);
-    if (!fs::is_directory(folder))
-        throw host::HostError(host::ErrorNumber::PathNotFound, "Path not found: skin folder " + folderName);
     Skin skin;
     skin.name = folder.filename().string();
     const std::map<std::string, std::string> named = ReadManifest(folder, skin.name);
 
     // A picture the manifest names must be there; one it does not name is
-    // taken from its usual file when that exists.
-    auto load = [&](const std::string& name) -> PictureRef {
-        if (auto it = named.find(name); it != named.end())
-            return raster::LoadPictureFile((folder / it->second).string());
-        for (const char* extension : {".png", ".bmp"}) {
-            const fs::path usual = folder / (name + extension);
-            if (fs::exists(usual)) return raster::LoadPictureFile(usual.string());
+    // taken from its usual file when that exists. Every file is read and
+    // charged to the budget before any is decoded.
+    app::SkinFiles files;
+    std::map<std::string, size_t> fileOf;  // by picture name
+    std::set<std::string> used;           // the folder's file names that a picture takes
+    for (const std::string& name : PictureNames()) {
+        std::optional<fs::path> path;
+        if (auto it = named.find(name); it != named.end()) {
+            path = folder / it->second;
+        } else {
+            for (const char* extension : {".png", ".bmp"}) {
+                const fs::path usual = folder / (name + extension);
+                if (app::PathExists(usual.string())) {
+                    path = usual;
+                    break;
+                }
+            }
         }
-        return nullptr;
+        if (!path) continue;
+        fileOf[name] = files.Add(path->string());
+        used.insert(path->filename().string());
+    }
+    files.DecodeAll();
+    auto picture = [&](const std::string& name) -> PictureRef {
+        const auto it = fileOf.find(name);
+        return it == fileOf.end() ? nullptr : files.Picture(it->second);
     };
     for (const LookSlot& slot : LookSlots) {
         Looks& looks = (slot.horizontal ? skin.horizontal : skin.vertical).*slot.looks;
-        for (const LookName& look : LookNames) looks.*look.picture = load(std::string(slot.part) + "-" + look.suffix);
+        for (const LookName& look : LookNames) looks.*look.picture = picture(std::string(slot.part) + "-" + look.suffix);
     }
-    skin.vertical.trackTile = skin.horizontal.trackTile = load(TrackTileName);
+    skin.vertical.trackTile = skin.horizontal.trackTile = picture(TrackTileName);
     skin.FillMissingLooks();
+
+    skin.warnings = UnusedImages(folder, used);
+    if (fileOf.empty())
+        skin.warnings.push_back(folderName + ": no picture of the skin is there; every part is drawn as a bevel");
     return skin;
 }
 

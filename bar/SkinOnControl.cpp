@@ -1,5 +1,9 @@
 #include "bar/SkinOnControl.h"
 
+#include <utility>
+
+#include "bar/LooksOnControl.h"
+
 namespace velmora::app {
 
 namespace {
@@ -11,22 +15,18 @@ PictureRef OrNormal(const PictureRef& look, const Skin::Looks& looks) { return l
 }  // namespace
 
 void SetSkinPictures(ctlScrollbar& control, const Skin::Set& pictures) {
-    const Skin::Looks& up = pictures.firstArrow;
-    const Skin::Looks& down = pictures.secondArrow;
-    const Skin::Looks& thumb = pictures.thumb;
-    control.UpButtonNormal(up.normal);
-    control.UpButtonHover(OrNormal(up.hover, up));
-    control.UpButtonDown(OrNormal(up.pressed, up));
-    control.DownButtonNormal(down.normal);
-    control.DownButtonHover(OrNormal(down.hover, down));
-    control.DownButtonDown(OrNormal(down.pressed, down));
-    control.ThumbButtonNormal(thumb.normal);
-    control.ThumbButtonHover(OrNormal(thumb.hover, thumb));
-    control.ThumbButtonDown(OrNormal(thumb.pressed, thumb));
+    const std::pair<BarPart, const Skin::Looks&> parts[] = {
+        {BarPart::FirstArrow, pictures.firstArrow},
+        {BarPart::SecondArrow, pictures.secondArrow},
+        {BarPart::Thumb, pictures.thumb},
+    };
+    for (const auto& [part, looks] : parts) {
+        SetPictureOn(control, part, BarLook::Normal, looks.normal);
+        SetPictureOn(control, part, BarLook::Hover, OrNormal(looks.hover, looks));
+        SetPictureOn(control, part, BarLook::Pressed, OrNormal(looks.pressed, looks));
+    }
     control.BackgroundPicture(pictures.trackTile);
-    control.UsePictureUp(host::ToBoolean(up.normal != nullptr));
-    control.UsePictureDown(host::ToBoolean(down.normal != nullptr));
-    control.UsePictureThumb(host::ToBoolean(thumb.normal != nullptr));
+    for (const auto& [part, looks] : parts) SetUsesPicturesOn(control, part, looks.normal != nullptr);
 }
 
 void ClearSkinPictures(ctlScrollbar& control) { SetSkinPictures(control, Skin::Set{}); }

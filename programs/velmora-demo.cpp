@@ -3,7 +3,11 @@
 // horizontal one with the skins from resources/skins, each with its Value
 // and the number of Scroll and Change events it has raised, updated as the
 // events come. With --record, the session is written to FILE as a script
-// that velmora-script replays headless.
+// that velmora-script replays headless, or to a pipe that something reads
+// (--record /dev/stdout); a recording that cannot be written stops the demo
+// with a message and exit status 1, and so does another client destroying
+// the window.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -123,14 +127,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A reader of the recording that goes away is a failed write, said as
+    // such, rather than a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         x11::X11Host host;
         x11::X11Form form(host, 100, 100, FormWidth, FormHeight, "Velmora1 scrollbars");
 
         DemoBar vertical(host, form.Window(), VerticalX, VerticalY, {.widthPx = 17, .heightPx = VerticalLength});
-        vertical.placed.Update([](ctlScrollbar& c) { c.StateOver(Etched); });
+        vertical.placed.SetEdge(BarLook::Hover, Edge::Etched);
 
         const Skin skin = Skin::FromFolder(FindSkins(skinsArg).string());
+        for (const std::string& warning : skin.warnings) std::cerr << "velmora-demo: skin: " << warning << "\n";
         DemoBar horizontal(host, form.Window(), HorizontalX, HorizontalY,
                            {.orientation = Orientation::Horizontal,
                             .widthPx = HorizontalLength,
@@ -150,10 +158,23 @@ int main(int argc, char** argv) {
                                                                                   {&horizontal.site, &horizontal.bar}},
                              recordPath);
         form.Show();
+        // Both end the loop; a span of seconds is cut short by either.
+        auto stopped = [&] { return form.Destroyed() || (recorder && recorder->Failure()); };
         if (seconds > 0) {
-            host.RunFor(std::chrono::milliseconds(int64_t(seconds * 1000)));
+            host.RunUntil(stopped, std::chrono::milliseconds(int64_t(seconds * 1000)));
         } else {
             host.Run();
+        }
+        if (form.Destroyed()) {
+            std::cerr << "velmora-demo: the window was destroyed by another client\n";
+            return 1;
+        }
+        if (recorder) {
+            if (recorder->Failure()) {
+                std::cerr << "velmora-demo: " << *recorder->Failure() << "\n";
+                return 1;
+            }
+            recorder->Finish();
         }
     } catch (const host::HostError& e) {
         std::cerr << "velmora-demo: run-time error " << e.Number() << ": " << e.what() << "\n";

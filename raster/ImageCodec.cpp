@@ -18,13 +18,17 @@ namespace {
     throw host::HostError(host::ErrorNumber::InvalidPicture, "Invalid picture: " + why);
 }
 
-void CheckSize(int64_t width, int64_t height) {
+}  // namespace
+
+void CheckImageSize(int64_t width, int64_t height) {
     if (width <= 0 || height <= 0) InvalidPicture("empty image");
     if (width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels)
         InvalidPicture("image of " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels is larger than the limit of " + std::to_string(MaxImageSide) + " per side and " +
                        std::to_string(MaxImagePixels) + " pixels");
 }
+
+namespace {
 
 // ---- PNG -------------------------------------------------------------------
 
@@ -61,7 +65,7 @@ PixelImage DecodePng(const std::vector<uint8_t>& bytes) {
     // libpng reads on, so that a file claiming a huge image is refused for
     // its size even when the rest of it is missing or damaged.
     if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0)
-        CheckSize(Be32(bytes, 16), Be32(bytes, 20));
+        CheckImageSize(Be32(bytes, 16), Be32(bytes, 20));
     PngFailure failure;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
     if (!png) InvalidPicture("out of memory");
@@ -85,7 +89,7 @@ PixelImage DecodePng(const std::vector<uint8_t>& bytes) {
     if (width > uint32_t(MaxImageSide) || height > uint32_t(MaxImageSide) ||
         int64_t(width) * int64_t(height) > MaxImagePixels) {
         png_destroy_read_struct(&png, &info, nullptr);
-        CheckSize(width, height);
+        CheckImageSize(width, height);
     }
     // Everything to 8-bit BGRA in memory, which is 0xAARRGGBB on a little-endian word.
     png_set_expand(png);
@@ -124,7 +128,7 @@ PixelImage DecodeBmp(const std::vector<uint8_t>& bytes) {
     uint32_t paletteCount = Le32(bytes, 46);
     const bool topDown = rawHeight < 0;
     const int64_t height = topDown ? -int64_t(rawHeight) : rawHeight;
-    CheckSize(width, height);
+    CheckImageSize(width, height);
     // Bit fields (3, and 6 with an alpha mask) only for 32-bit pixels.
     const bool bitFields = compression == 3 || compression == 6;
     if (compression != 0 && !(bitFields && bpp == 32)) InvalidPicture("BMP compression is not supported");
@@ -188,7 +192,7 @@ ImageSize ClaimedImageSize(const std::vector<uint8_t>& bytes) {
         const int32_t rawHeight = int32_t(Le32(bytes, 22));
         size = {int32_t(Le32(bytes, 18)), rawHeight < 0 ? -int64_t(rawHeight) : rawHeight};
     }
-    CheckSize(size.width, size.height);
+    CheckImageSize(size.width, size.height);
     return size;
 }
 
@@ -196,7 +200,32 @@ PixelImage DecodeImage(const std::vector<uint8_t>& bytes) {
     return DetectImageFormat(bytes) == ImageFormat::Png ? DecodePng(bytes) : DecodeBmp(bytes);
 }
 
-std::vector<uint8_t> EncodePng(const PixelImage& image) {
+namespace {
+
+size_t PngChannels(PngAlpha alpha) { return alpha == PngAlpha::Kept ? 4 : 3; }
+
+// The pixels row by row, RGB or RGBA, through a row of the caller's: a
+// libpng failure jumps back past this frame, which then holds nothing to
+// destroy.
+void WritePngRows(png_structp png, const PixelImage& image, PngAlpha alpha, std::vector<uint8_t>& row) {
+    const size_t channels = PngChannels(alpha);
+    const bool keepAlpha = alpha == PngAlpha::Kept;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint32_t p = image.At(x, y);
+            uint8_t* channel = &row[channels * x];
+            channel[0] = uint8_t(p >> 16);
+            channel[1] = uint8_t(p >> 8);
+            channel[2] = uint8_t(p);
+            if (keepAlpha) channel[3] = uint8_t(p >> 24);
+        }
+        png_write_row(png, row.data());
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const PixelImage& image, PngAlpha alpha) {
     // A PNG holds at least one pixel: an empty image is refused here, before
     // libpng, which would otherwise complain on standard error first.
     if (image.width <= 0 || image.height <= 0)
@@ -209,24 +238,17 @@ std::vector<uint8_t> EncodePng(const PixelImage& image) {
     PngFailure failure;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, PngError, PngWarning);
     png_infop info = png_create_info_struct(png);
-    std::vector<uint8_t> row(size_t(image.width) * 3);
+    std::vector<uint8_t> row(size_t(image.width) * PngChannels(alpha));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         throw host::HostError(host::ErrorNumber::PathFileAccess, "PNG encoding failed: " + failure.message);
     }
     png_set_write_fn(png, &out, PngWrite, PngFlush);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 alpha == PngAlpha::Kept ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int32_t y = 0; y < image.height; ++y) {
-        for (int32_t x = 0; x < image.width; ++x) {
-            const uint32_t p = image.At(x, y);
-            row[3 * x] = uint8_t(p >> 16);
-            row[3 * x + 1] = uint8_t(p >> 8);
-            row[3 * x + 2] = uint8_t(p);
-        }
-        png_write_row(png, row.data());
-    }
+    WritePngRows(png, image, alpha, row);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;

@@ -20,6 +20,10 @@ enum class ImageFormat { Png, Bmp };
 
 const char* ImageFormatName(ImageFormat format);  // "png", "bmp"
 
+// Refuses a size past the limits above (or empty) with HostError 481,
+// before any pixel of it exists or is read.
+void CheckImageSize(int64_t width, int64_t height);
+
 // The format of encoded bytes by their signature; throws HostError 481 if
 // they are neither PNG nor BMP.
 ImageFormat DetectImageFormat(const std::vector<uint8_t>& bytes);
@@ -34,8 +38,11 @@ ImageSize ClaimedImageSize(const std::vector<uint8_t>& bytes);
 // 0xAARRGGBB pixels. Throws HostError 481 ("Invalid picture") with a reason.
 PixelImage DecodeImage(const std::vector<uint8_t>& bytes);
 
-// A PNG of the 0x00RRGGBB pixels of a surface or screenshot (opaque).
-std::vector<uint8_t> EncodePng(const PixelImage& image);
+// Whether a PNG keeps the top byte of each pixel as its opacity, or is
+// opaque whatever that byte holds (a surface's or screenshot's pixels).
+enum class PngAlpha { Dropped, Kept };
+// A PNG of the pixels: 0x00RRGGBB, or 0xAARRGGBB with PngAlpha::Kept.
+std::vector<uint8_t> EncodePng(const PixelImage& image, PngAlpha alpha = PngAlpha::Dropped);
 // A 24-bit bottom-up BMP of the same.
 std::vector<uint8_t> EncodeBmp(const PixelImage& image);
 

@@ -34,9 +34,10 @@ host::PictureRef LoadPictureBytes(std::vector<uint8_t> bytes) {
 
 host::PictureRef LoadPictureFile(const std::string& path) { return LoadPictureBytes(ReadFileBytes(path)); }
 
-host::PictureRef MakePicture(PixelImage image) {
-    for (auto& p : image.pixels) p |= 0xFF000000u;
-    std::vector<uint8_t> encoded = EncodePng(image);
+host::PictureRef MakePicture(PixelImage image, PngAlpha alpha) {
+    if (alpha == PngAlpha::Dropped)
+        for (auto& p : image.pixels) p |= 0xFF000000u;
+    std::vector<uint8_t> encoded = EncodePng(image, alpha);
     return std::make_shared<RasterPicture>(std::move(image), std::move(encoded), ImageFormat::Png);
 }
 

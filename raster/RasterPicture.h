@@ -43,6 +43,7 @@ host::PictureRef LoadPictureBytes(std::vector<uint8_t> bytes);
 host::PictureRef LoadPictureFile(const std::string& path);
 // A picture of a solid colour, encoded as PNG (demo skins, tests).
 host::PictureRef MakeSolidPicture(int32_t widthPx, int32_t heightPx, uint32_t rgb);
-host::PictureRef MakePicture(PixelImage image);
+// A picture of the pixels, encoded as PNG; opaque unless the alpha is kept.
+host::PictureRef MakePicture(PixelImage image, PngAlpha alpha = PngAlpha::Dropped);
 
 }  // namespace velmora::raster

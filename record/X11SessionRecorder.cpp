@@ -42,7 +42,7 @@ X11SessionRecorder::~X11SessionRecorder() {
     try {
         Finish();
     } catch (const std::exception& e) {
-        // A picture file that cannot be written: the script keeps what it has.
+        // Finish() was not called, or failed: the script keeps what it has.
         host_.ReportError(std::string("the recording is incomplete: ") + e.what());
     }
 }
@@ -80,9 +80,11 @@ void X11SessionRecorder::HandleEvent(const x11::XEventRef& event) {
         }
         Record(e);
     } catch (const std::exception& failure) {
-        // The session goes on unrecorded rather than ending the event loop.
+        // A recording that has lost a line is not the session any more: the
+        // loop ends, and the program says why.
         finished_ = true;
-        host_.ReportError(std::string("recording stopped: ") + failure.what());
+        failure_ = std::string("recording stopped: ") + failure.what();
+        host_.Quit();
     }
 }
 
@@ -136,10 +138,11 @@ host::POINT X11SessionRecorder::ClientOrigin(size_t bar) {
 
 void X11SessionRecorder::Finish() {
     if (finished_) return;
+    // Whatever happens below, nothing is written after it.
+    finished_ = true;
     if (!chosen_) Choose(std::nullopt);
     const auto rest = std::chrono::steady_clock::now() - lastEventAt_;
     script_.Finish(std::chrono::duration_cast<std::chrono::milliseconds>(rest).count());
-    finished_ = true;
 }
 
 }  // namespace velmora::record

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "script/SessionScript.h"
@@ -22,16 +23,21 @@ public:
         x11::X11Site* site;
         const ctlScrollbar* bar;
     };
-    // Starts watching the host's events; throws std::runtime_error when the
-    // file cannot be written.
+    // Starts watching the host's events; HostError 75 naming the path when
+    // the file cannot be written (a FIFO that nothing reads, a device or a
+    // folder is refused at once). A write that fails later stops the
+    // recording and the host's loop, and Failure() says why.
     X11SessionRecorder(x11::X11Host& host, x11::XWindowId form, std::vector<RecordedBar> bars,
                        std::filesystem::path path);
     ~X11SessionRecorder() override;
     X11SessionRecorder(const X11SessionRecorder&) = delete;
     X11SessionRecorder& operator=(const X11SessionRecorder&) = delete;
 
-    // Writes the end of the session; nothing is recorded after it.
+    // Writes the end of the session; nothing is recorded after it. Throws
+    // what a write raises.
     void Finish();
+    // Why the recording stopped before its end, if it did.
+    const std::optional<std::string>& Failure() const { return failure_; }
 
     void HandleEvent(const x11::XEventRef& event) override;
 
@@ -57,6 +63,7 @@ private:
     std::vector<PointerEvent> beforeChoice_;
     std::chrono::steady_clock::time_point lastEventAt_;
     bool finished_ = false;
+    std::optional<std::string> failure_;
 };
 
 }  // namespace velmora::record

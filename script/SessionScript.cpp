@@ -55,14 +55,19 @@ ControlState CaptureState(const ctlScrollbar& bar, int clientWidth, int clientHe
     return state;
 }
 
-SessionScript::SessionScript(std::filesystem::path path) : path_(std::move(path)), out_(path_) {
-    if (!out_) throw std::runtime_error("cannot write " + path_.string());
-}
+SessionScript::SessionScript(std::filesystem::path path) : path_(std::move(path)), out_(path_.string()) {}
 
 void SessionScript::Line(const std::string& text) {
-    // Flushed line by line: a session ended by a signal keeps what it did.
-    out_ << text << std::endl;
-    lastWheel_.reset();
+    WriteHeldWheel();
+    // Written line by line: a session ended by a signal keeps what it did.
+    out_.Write(text + "\n");
+}
+
+void SessionScript::WriteHeldWheel() {
+    if (!heldNotches_) return;
+    const int notches = *heldNotches_;
+    heldNotches_.reset();
+    Line("wheel " + std::to_string(notches));
 }
 
 void SessionScript::Comment(const std::string& text) { Line("# " + text); }
@@ -129,18 +134,16 @@ void SessionScript::Release(int16_t button, uint32_t timeMs) {
 }
 
 void SessionScript::Wheel(int notches, uint32_t timeMs) {
+    // A wait between notches writes the held line before it.
     Elapse(timeMs);
-    // A notch more in the same direction rewrites the last line, which is
-    // as long or longer then; the file stays whole at every line.
-    const bool adds = lastWheel_ && (lastWheel_->notches < 0) == (notches < 0) &&
-                      std::abs(int64_t{lastWheel_->notches} + notches) <= MaxWheelNotches;
+    const bool adds = heldNotches_ && (*heldNotches_ < 0) == (notches < 0) &&
+                      std::abs(int64_t{*heldNotches_} + notches) <= MaxWheelNotches;
     if (adds) {
-        notches += lastWheel_->notches;
-        out_.seekp(lastWheel_->start);
+        *heldNotches_ += notches;
+        return;
     }
-    const std::streampos start = out_.tellp();
-    Line("wheel " + std::to_string(notches));
-    lastWheel_ = WheelLine{start, notches};
+    WriteHeldWheel();
+    heldNotches_ = notches;
 }
 
 void SessionScript::Finish(int64_t restMs) {

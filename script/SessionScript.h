@@ -5,13 +5,13 @@
 // and wheel notches in client pixels with the times between them.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ctlScrollbar.h"
+#include "files/StreamFile.h"
 #include <velmora1/host/Variant.h>
 
 namespace velmora::script {
@@ -27,9 +27,12 @@ struct ControlState {
 
 ControlState CaptureState(const ctlScrollbar& bar, int clientWidth, int clientHeight);
 
+// Written line by line as the session goes and never sought back, so that
+// the script may go to a pipe. HostError 75 naming the path, from the
+// constructor or any call, when the script cannot be written (a FIFO that
+// nothing reads, a device or a folder is refused by the constructor).
 class SessionScript {
 public:
-    // Throws std::runtime_error when the file cannot be written.
     explicit SessionScript(std::filesystem::path path);
 
     void Comment(const std::string& text);
@@ -43,7 +46,8 @@ public:
     void Press(int16_t button, uint32_t timeMs);
     void Release(int16_t button, uint32_t timeMs);
     // Notches of the wheel, positive down or right. Notches in one direction
-    // with nothing between them, not even time, are one 'wheel' line.
+    // with nothing between them, not even time, are one 'wheel' line: it is
+    // held back until something else comes, and written then.
     void Wheel(int notches, uint32_t timeMs);
     // The time from the last event to the end of the session, and the final
     // Value.
@@ -53,19 +57,16 @@ private:
     void Elapse(uint32_t timeMs);
     void Wait(int64_t ms);
     void Line(const std::string& text);
+    void WriteHeldWheel();
     std::string PictureFile(const std::string& property, const host::Variant& value);
 
     std::filesystem::path path_;
-    std::ofstream out_;
+    host::StreamFile out_;
     std::optional<uint32_t> lastTime_;
     std::optional<std::pair<int, int>> lastMove_;
-    // The wheel line the file ends with, if it does: where it starts and
-    // its notches, for the next notch to add to.
-    struct WheelLine {
-        std::streampos start;
-        int notches;
-    };
-    std::optional<WheelLine> lastWheel_;
+    // The notches of the wheel line not written yet, for the next notch in
+    // the same direction to add to.
+    std::optional<int> heldNotches_;
 };
 
 }  // namespace velmora::script

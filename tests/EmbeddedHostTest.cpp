@@ -4,6 +4,8 @@
 // while the pointer rests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -94,7 +96,7 @@ TEST_P(SameAsHeadless, EveryStepShowsTheSamePixelsAndRaisesTheSameEvents) {
     TestBar reference(it.width, it.height);
     EmbeddedBar bar(it.width, it.height);
     if (it.setUp) {
-        it.setUp(reference.Bar());
+        it.setUp(reference.Control());
         it.setUp(bar.bar);
         reference.Site().ClearLogs();
         bar.changes = bar.scrolls = 0;
@@ -229,6 +231,42 @@ TEST(EmbeddedHost, ABarRunsOnItWithItsCallbacksAfterEachStep) {
     host.ButtonReleased(Button::Left);
     EXPECT_EQ(changes, (std::vector<double>{1}));
     EXPECT_EQ(bar.Value(), 1);
+}
+
+// Coordinates anywhere in 32 bits, as an application may report them from a
+// window far off its screen: a drag still ends at the end of the range it
+// points to, and a window of the application anywhere is no overflow.
+TEST(EmbeddedHost, PointsAndWindowsAtThe32BitLimitsAreTakenAtTheirEdge) {
+    constexpr int32_t Low = INT32_MIN, High = INT32_MAX;
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        double value;  // after a drag of the thumb there
+    };
+    const Case cases[] = {
+        {"far below", 8, High, 100},
+        {"far above", 8, Low, 0},
+        {"far to the right and below", High, High, 100},
+        {"far to the left and above", Low, Low, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmbeddedBar bar(17, 251);
+        bar.bar.Value(50);
+        bar.host.Covered(Rect{High - 1, High - 1, High, High});
+        bar.host.Covered(Rect{Low, Low, High, High});
+        bar.host.PointerMoved(8, 125);  // the thumb, in the middle of the track
+        bar.host.ButtonPressed(Button::Left);
+        bar.host.PointerMoved(c.x, c.y);
+        bar.host.ButtonReleased(Button::Left);
+        EXPECT_EQ(bar.bar.Value(), c.value);
+        // Neither window lies over the bar: its down arrow still steps.
+        bar.host.PointerMoved(8, 245);
+        bar.host.ButtonPressed(Button::Left);
+        bar.host.ButtonReleased(Button::Left);
+        EXPECT_EQ(bar.bar.Value(), std::min(c.value + 1, 100.0));
+        bar.host.Uncovered();
+    }
 }
 
 }  // namespace

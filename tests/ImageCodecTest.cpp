@@ -144,6 +144,18 @@ TEST(PngDecoding, AlphaIsKeptForTranslucentSkins) {
     EXPECT_EQ(image.At(1, 0), 0x80000000u | Rgb(10, 20, 30));
 }
 
+TEST(PngDecoding, AnImageEncodedWithItsAlphaDecodesToTheSamePixels) {
+    PixelImage translucent = Pattern(4, 3);
+    const uint32_t alphas[] = {0x00, 0x01, 0x80, 0xFE, 0xFF};
+    for (size_t i = 0; i < translucent.pixels.size(); ++i) translucent.pixels[i] |= alphas[i % 5] << 24;
+    const PixelImage decoded = raster::DecodeImage(raster::EncodePng(translucent, raster::PngAlpha::Kept));
+    EXPECT_EQ(decoded.width, translucent.width);
+    EXPECT_EQ(decoded.height, translucent.height);
+    EXPECT_EQ(decoded.pixels, translucent.pixels);
+    // Dropped, the same pixels come back opaque.
+    ExpectOpaqueCopyOf(raster::DecodeImage(raster::EncodePng(translucent)), Pattern(4, 3));
+}
+
 TEST(PngDecoding, GreyAndPalettedImagesBecomeRgb) {
     const PixelImage grey = raster::DecodeImage(MakePng(2, 1, PNG_COLOR_TYPE_GRAY, {{0, 200}}));
     EXPECT_EQ(grey.At(0, 0), Opaque | Rgb(0, 0, 0));

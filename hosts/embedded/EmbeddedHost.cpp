@@ -20,6 +20,16 @@ constexpr uint32_t Opaque = 0xFF000000u;
 // How many pixels a band composes at a time, before it is compared with
 // what is shown.
 constexpr int32_t BandPixels = 256;
+// How far from the client area a point or a window's edge is taken: a
+// thousand times the largest client area, and far enough from the 32-bit
+// limits that shifting it to the screen and the differences of two such
+// points cannot overflow. An application may report any int32_t (a window
+// dragged far off its screen); beyond this it is taken at the edge, which
+// is as far as the bar can tell.
+constexpr int32_t Reach = 1 << 24;
+
+int32_t WithinReach(int32_t v) { return std::clamp(v, -Reach, Reach); }
+int32_t SizeWithinReach(int32_t v) { return std::clamp(v, 0, 2 * Reach); }
 
 // The band, shared by the hosts of a thread: its pixels matter only during
 // a compose (which overwrites every one: the client window is always
@@ -59,7 +69,7 @@ struct EmbeddedHost::State {
     Area changed;  // since the application last took the changes
 
     host::POINT Screen(int32_t x, int32_t y) const {
-        return {HeadlessSite::ClientScreenX + x, HeadlessSite::ClientScreenY + y};
+        return {HeadlessSite::ClientScreenX + WithinReach(x), HeadlessSite::ClientScreenY + WithinReach(y)};
     }
 
     host::RECT PlaceOf(headless::HeadlessSurface& surface) const {
@@ -186,7 +196,12 @@ void EmbeddedHost::PointerLeft() {
 
 void EmbeddedHost::Covered(Rect rect) {
     const host::POINT p = state_->Screen(rect.x, rect.y);
-    state_->covering.push_back(&state_->desktop.OpenCoveringWindow(p.x, p.y, rect.width, rect.height));
+    // Its far edge from its near one and its size, each taken within reach.
+    const int64_t right = int64_t{rect.x} + rect.width, bottom = int64_t{rect.y} + rect.height;
+    const host::POINT end = state_->Screen(int32_t(std::clamp<int64_t>(right, INT32_MIN, INT32_MAX)),
+                                           int32_t(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX)));
+    state_->covering.push_back(&state_->desktop.OpenCoveringWindow(p.x, p.y, SizeWithinReach(end.x - p.x),
+                                                                   SizeWithinReach(end.y - p.y)));
 }
 
 void EmbeddedHost::Uncovered() {

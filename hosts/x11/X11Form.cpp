@@ -34,7 +34,7 @@ X11Form::X11Form(X11Host& host, int32_t x, int32_t y, int32_t width, int32_t hei
 
 X11Form::~X11Form() {
     host_.Forget(window_);
-    XDestroyWindow(host_.Display(), window_);
+    if (!destroyed_) XDestroyWindow(host_.Display(), window_);
     XFlush(host_.Display());
 }
 
@@ -52,6 +52,10 @@ void X11Form::WaitUntilShown() {
 void X11Form::HandleEvent(const XEventRef& event) {
     if (event.type == Expose && event.xexpose.count == 0 && onExpose) onExpose();
     if (event.type == ClientMessage && static_cast<unsigned long>(event.xclient.data.l[0]) == deleteAtom_) host_.Quit();
+    if (event.type == DestroyNotify && event.xdestroywindow.window == window_) {
+        destroyed_ = true;
+        host_.Quit();
+    }
 }
 
 }  // namespace velmora::x11

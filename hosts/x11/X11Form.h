@@ -1,6 +1,7 @@
 #pragma once
 // A top-level application window of the X11 host, the form a control is
-// placed on. Closing it from the window manager ends the event loop.
+// placed on. Closing it from the window manager ends the event loop, and so
+// does another client destroying it.
 #include <functional>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
     X11Form& operator=(const X11Form&) = delete;
 
     XWindowId Window() const { return window_; }
+    // Another client destroyed the window: the form shows nothing any more.
+    bool Destroyed() const { return destroyed_; }
     void Show();
     // Waits until the server shows the form (mapped, so its pixels can be read).
     void WaitUntilShown();
@@ -30,6 +33,7 @@ private:
     X11Host& host_;
     XWindowId window_ = 0;
     unsigned long deleteAtom_ = 0;
+    bool destroyed_ = false;
 };
 
 }  // namespace velmora::x11

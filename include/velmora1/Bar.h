@@ -15,8 +15,11 @@
 //     pixels and Value follows, is ValueRule::FollowsThumb.
 // Errors of the host (a rejected change, a bad picture) are thrown as the
 // host's error type, velmora::host::HostError.
+#include <cstdint>
 #include <functional>
 #include <memory>
+
+#include <velmora1/Image.h>
 
 namespace velmora {
 
@@ -37,6 +40,16 @@ enum class ValueRule {
 };
 
 enum class BarEvent { Scroll, Change };
+
+// The parts drawn with pictures; the first arrow is up or left.
+enum class BarPart { FirstArrow, Thumb, SecondArrow };
+// How a part looks: at rest, under the pointer, pressed.
+enum class BarLook { Normal, Hover, Pressed };
+// The bevel a part drawn without pictures shows in a look.
+enum class Edge { Raised, Sunken, Bump, Etched, FlatRaised, FlatSunken };
+
+// A part drawn as a bevel is this long along the bar.
+constexpr int BevelPartLengthPx = 17;
 
 // What the constructor does when the host fails one of the creation's steps
 // once the control exists (Initialize, the defaults or the saved form,
@@ -116,6 +129,25 @@ public:
     void SetSkin(const Skin& skin);
     // Back to bevels: no pictures on any part or the track.
     void ClearSkin();
+
+    // Each setter below runs as one step of the bar, as Update does.
+    // The track's colour, 0xRRGGBB (HostError 380 beyond); until set, the
+    // system's 3D highlight colour, read as the colour it stands for.
+    uint32_t TrackColor() const;
+    void SetTrackColor(uint32_t rgb);
+    // The bevel of every part drawn without pictures, in one look.
+    Edge EdgeOf(BarLook look) const;
+    void SetEdge(BarLook look, Edge edge);
+    // A part's picture in one look, and the track's tile; an empty image
+    // clears one. HostError 481, and nothing changes, for an image whose
+    // pixels do not match its size or larger than 16384 pixels a side or
+    // 16 Mi pixels. A part shows its pictures only while it uses them.
+    Image Picture(BarPart part, BarLook look) const;
+    void SetPicture(BarPart part, BarLook look, const Image& image);
+    Image TrackPicture() const;
+    void SetTrackPicture(const Image& image);
+    bool UsesPictures(BarPart part) const;
+    void SetUsesPictures(BarPart part, bool use);
 
     // ---- saving: WriteProperties into the bag (load with
     // BarOptions::savedForm).

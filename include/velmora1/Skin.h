@@ -16,8 +16,14 @@
 //   {"name": "Blue", "files": {"up-normal": "arrow-up.png", ...}}
 // with keys as the file names above without their extension; a file named
 // there must exist.
+//
+// Each file is read and decoded once, however many pictures name it, and
+// the files together may decode to at most MaxPicturePixels, charged by the
+// sizes their headers claim before any is decoded.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -38,9 +44,16 @@ public:
         PictureRef trackTile;
     };
 
-    // HostError 76 ("path not found") for a folder that does not exist, 53
-    // for a file the manifest names that is missing, 481 for a file that is
-    // not an image, 380 for a manifest that is not valid.
+    // As many pixels as a form's pictures may hold: two of the largest
+    // pictures, 128 MiB decoded.
+    static constexpr int64_t MaxPicturePixels = int64_t{1} << 25;
+
+    // HostError 76 ("path not found") for a folder that does not exist, 75
+    // for a path that is not a folder or a file that cannot be read (a link
+    // that loops, for one), 53 for a file the manifest names that is
+    // missing, 481 for a file that is not an image or for pictures past
+    // MaxPicturePixels, 380 for a manifest that is not valid. Each message
+    // names the path.
     static Skin FromFolder(const std::string& folder);
 
     // Fills every missing hover and pressed look with the normal one.
@@ -48,6 +61,11 @@ public:
 
     std::string name;
     Set vertical, horizontal;
+    // What FromFolder loaded but may not be what was meant, one line each,
+    // naming the path: an image file that no picture takes (a misspelt
+    // name, "Thumb-Normal.png" or "up-pressed.png"), a folder without any
+    // picture of the skin.
+    std::vector<std::string> warnings;
 };
 
 }  // namespace velmora

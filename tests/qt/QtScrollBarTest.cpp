@@ -6,6 +6,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
 #include <functional>
 
 #include <velmora1/Bar.h>
@@ -52,10 +57,10 @@ struct Shown {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(bar, &leave);
     }
-    void Wheel(int eighths) {
+    void Wheel(int eighths, bool inverted = false) {
         const QPointF at(8, 40);
         QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+                          Qt::NoScrollPhase, inverted);
         QApplication::sendEvent(bar, &wheel);
     }
     // The widget's pixels at one per control pixel.
@@ -186,6 +191,72 @@ private slots:
         QCOMPARE(changed.count(), 2);
         s.Wheel(60);
         QCOMPARE(Values(changed), (std::vector<double>{2 * lines, 6 * lines, 4 * lines}));
+    }
+
+    // Deltas at the int limits, after part of a notch in the other
+    // direction or turned round by an inverted wheel, still move towards
+    // the end they point at.
+    void aWheelDeltaAtTheIntLimitsStepsToTheEndItPointsAt_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<double>("value");
+        QTest::newRow("INT_MAX after half a notch up") << 60 << INT_MAX << false << 0.0;
+        QTest::newRow("INT_MIN after half a notch down") << -60 << INT_MIN << false << 100.0;
+        QTest::newRow("INT_MIN inverted") << 0 << INT_MIN << true << 0.0;
+        QTest::newRow("INT_MAX inverted after half a notch") << -60 << INT_MAX << true << 100.0;
+    }
+    void aWheelDeltaAtTheIntLimitsStepsToTheEndItPointsAt() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(bool, inverted);
+        QFETCH(double, value);
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        s.bar->setValue(50);
+        s.Wheel(first, inverted);
+        s.Wheel(second, inverted);
+        QCOMPARE(s.bar->value(), value);
+    }
+
+    // A picture past the size limit is refused before its pixels are read:
+    // these are a reservation that faults on any read.
+    void aPictureTooLargeIsRefusedBeforeAnyPixelIsRead() {
+        constexpr int Side = 12000;
+        const size_t bytes = size_t(Side) * Side * 4;
+        void* reserved = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        QVERIFY(reserved != MAP_FAILED);
+        {
+            const QImage huge(static_cast<const uchar*>(reserved), Side, Side, Side * 4, QImage::Format_ARGB32);
+            QVERIFY(!huge.isNull());
+            ScrollBar bar;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("error 481: .*12000 x 12000"));
+            bar.setThumbNormal(huge);
+            QVERIFY(bar.thumbNormal().isNull());
+        }
+        munmap(reserved, bytes);
+    }
+
+    // loadSkin gives every failure as its reason and throws none, and
+    // prints the warnings of a skin it loads.
+    void loadSkinGivesTheReasonAndThePrintedWarnings() {
+        const auto folder = std::filesystem::temp_directory_path() / ("velmora-qt-skin-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_symlink("loop", folder / "loop");
+        ScrollBar bar;
+        QString why;
+        QVERIFY(!bar.loadSkin(QString::fromStdString((folder / "loop").string()), &why));
+        QVERIFY2(why.contains("loop"), qPrintable(why));
+        std::filesystem::create_symlink("up-normal.png", folder / "up-normal.png");
+        QVERIFY(!bar.loadSkin(QString::fromStdString(folder.string()), &why));
+        QVERIFY2(why.contains("up-normal.png"), qPrintable(why));
+        std::filesystem::remove(folder / "up-normal.png");
+        QImage(16, 16, QImage::Format_RGB32).save(QString::fromStdString((folder / "up-pressed.png").string()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skin: .*up-pressed.png"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skin: .*no picture"));
+        QVERIFY(bar.loadSkin(QString::fromStdString(folder.string()), &why));
+        std::filesystem::remove_all(folder);
     }
 
     // The same interaction on the headless host gives the same pixels.

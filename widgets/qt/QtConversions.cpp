@@ -1,41 +1,45 @@
 #include "widgets/qt/QtConversions.h"
 
-#include <QBuffer>
 #include <cstring>
-#include <vector>
-
-#include "raster/RasterPicture.h"
-#include "raster/SystemColors.h"
 
 namespace velmora::qt {
 
-host::PictureRef PictureFromImage(const QImage& image) {
-    if (image.isNull()) return nullptr;
-    // Through PNG, so that the picture is one a form file keeps exactly, as
-    // if it had been loaded from a file.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return raster::LoadPictureBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+namespace {
+
+constexpr uint32_t OpaqueAlpha = 0xFF000000u;
+
+}  // namespace
+
+// ARGB32 and RGB32 hold each pixel as one 0xAARRGGBB word (0xFFRRGGBB in
+// RGB32), as the bar's Image does.
+Image BarImageFrom(const QImage& image) {
+    if (image.isNull()) return {};
+    // Refused by its size before a pixel is read: converting a picture the
+    // bar would refuse held the GUI thread for seconds.
+    CheckImageSize(image.width(), image.height());
+    const bool alpha = image.hasAlphaChannel();
+    const QImage words = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    Image converted{words.width(), words.height(), {}, alpha};
+    converted.pixels.resize(static_cast<size_t>(words.width()) * words.height());
+    for (int y = 0; y < words.height(); ++y)
+        std::memcpy(&converted.pixels[static_cast<size_t>(y) * words.width()], words.constScanLine(y),
+                    static_cast<size_t>(words.width()) * 4);
+    return converted;
 }
 
-QImage ImageFromPicture(const host::PictureRef& picture) {
-    const raster::PixelImage* pixels = picture ? picture->Pixels() : nullptr;
-    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return {};
-    // 0xAARRGGBB words are QImage's ARGB32 layout.
-    QImage image(pixels->width, pixels->height, QImage::Format_ARGB32);
-    for (int32_t y = 0; y < pixels->height; ++y)
-        std::memcpy(image.scanLine(y), &pixels->pixels[static_cast<size_t>(y) * pixels->width],
-                    static_cast<size_t>(pixels->width) * 4);
-    return image;
+QImage QImageFrom(const Image& image) {
+    if (image.Empty()) return {};
+    QImage converted(image.width, image.height, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(converted.scanLine(y));
+        const uint32_t* from = &image.pixels[static_cast<size_t>(y) * image.width];
+        for (int x = 0; x < image.width; ++x) line[x] = image.alpha ? from[x] : from[x] | OpaqueAlpha;
+    }
+    return converted;
 }
 
-host::OleColor OleColorFrom(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return host::OleColor(rgb.red()) | host::OleColor(rgb.green()) << 8 | host::OleColor(rgb.blue()) << 16;
-}
+uint32_t RgbFrom(const QColor& color) { return color.rgb() & ~OpaqueAlpha; }
 
-QColor ColorFromOle(host::OleColor color) { return QColor::fromRgb(raster::ResolveOleColor(color)); }
+QColor ColorFromRgb(uint32_t rgb) { return QColor::fromRgb(rgb | OpaqueAlpha); }
 
 }  // namespace velmora::qt

@@ -1,22 +1,22 @@
 #pragma once
-// Qt's types for the control's: pictures as QImage, colours as QColor.
+// Qt's types for the bar's: pictures as QImage, colours as QColor.
 #include <QColor>
 #include <QImage>
+#include <cstdint>
 
-#include <velmora1/host/Picture.h>
-#include <velmora1/host/Types.h>
+#include <velmora1/Image.h>
 
 namespace velmora::qt {
 
-// A picture of the image's pixels, alpha kept, saved in a form as PNG; null
-// for a null image.
-host::PictureRef PictureFromImage(const QImage& image);
-// The picture's pixels; a null image for no picture or one without pixels.
-QImage ImageFromPicture(const host::PictureRef& picture);
+// The image's pixels, alpha kept where the image has an alpha channel; an
+// empty image for a null one. HostError 481, before any pixel is read, for
+// an image larger than a picture may be.
+Image BarImageFrom(const QImage& image);
+// An ARGB32 image of the bar's pixels; a null image for an empty one.
+QImage QImageFrom(const Image& image);
 
-// An OLE colour holds red in its low byte; a system colour reads as the
-// colour it stands for.
-host::OleColor OleColorFrom(const QColor& color);
-QColor ColorFromOle(host::OleColor color);
+// 0xRRGGBB; the colour's alpha is not kept.
+uint32_t RgbFrom(const QColor& color);
+QColor ColorFromRgb(uint32_t rgb);
 
 }  // namespace velmora::qt

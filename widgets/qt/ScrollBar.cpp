@@ -11,7 +11,6 @@
 #include <limits>
 #include <optional>
 
-#include "core/ctlScrollbar.h"
 #include <velmora1/host/HostError.h>
 #include "widgets/qt/QtConversions.h"
 #include "widgets/qt/ScrollBarAccessible.h"
@@ -115,12 +114,6 @@ struct ScrollBar::Impl {
                       QImage::Format_RGB32);
     }
 
-    // A change to the control, as one step of the bar.
-    template <class F>
-    void Change(F&& f) {
-        Call([&] { bar.Update([&](ctlScrollbar& control) { f(control); }); });
-    }
-
     // No timer while nothing is due: a resting pointer wakes nothing.
     void Reschedule() {
         const std::optional<int64_t> due = host.NextDeadline();
@@ -141,17 +134,19 @@ struct ScrollBar::Impl {
 
     void Wheel(QWheelEvent* event) {
         const QPoint delta = event->angleDelta();
-        int eighths = q.orientation() == Qt::Vertical ? delta.y() : delta.x();
+        // In 64 bits: a delta near the int limits, turned round or added to
+        // what is left of a notch, stays exact.
+        int64_t eighths = q.orientation() == Qt::Vertical ? delta.y() : delta.x();
         if (eighths == 0) eighths = delta.y() != 0 ? delta.y() : delta.x();
         if (event->inverted()) eighths = -eighths;
         // Fine-grained wheels report parts of a notch; they add up.
-        wheelEighths += eighths;
-        const int notches = wheelEighths / WheelNotch;
-        wheelEighths %= WheelNotch;
+        const int64_t total = wheelEighths + eighths;
+        const int64_t notches = total / WheelNotch;
+        wheelEighths = static_cast<int>(total % WheelNotch);
         if (notches == 0) return;
         // Turned away from the user, the wheel moves towards the minimum,
         // as a page scrolled by it goes up.
-        Call([&] { bar.Wheel(-notches, QApplication::wheelScrollLines()); });
+        Call([&] { bar.Wheel(-static_cast<double>(notches), QApplication::wheelScrollLines()); });
     }
 };
 
@@ -196,48 +191,57 @@ void ScrollBar::setSingleStep(int step) { d_->Call([&] { d_->bar.SetSmallChange(
 int ScrollBar::pageStep() const { return d_->bar.LargeChange(); }
 void ScrollBar::setPageStep(int step) { d_->Call([&] { d_->bar.SetLargeChange(ToInt16(step)); }); }
 
-QColor ScrollBar::trackColor() const { return ColorFromOle(d_->bar.Control().TrackColor()); }
-void ScrollBar::setTrackColor(const QColor& color) { d_->Change([&](ctlScrollbar& c) { c.TrackColor(OleColorFrom(color)); }); }
+QColor ScrollBar::trackColor() const { return ColorFromRgb(d_->bar.TrackColor()); }
+void ScrollBar::setTrackColor(const QColor& color) { d_->Call([&] { d_->bar.SetTrackColor(RgbFrom(color)); }); }
 
-ScrollBar::Edge ScrollBar::normalEdge() const { return Edge(d_->bar.Control().StateNormal()); }
-void ScrollBar::setNormalEdge(Edge edge) { d_->Change([&](ctlScrollbar& c) { c.StateNormal(EdgeType(edge)); }); }
-ScrollBar::Edge ScrollBar::hoverEdge() const { return Edge(d_->bar.Control().StateOver()); }
-void ScrollBar::setHoverEdge(Edge edge) { d_->Change([&](ctlScrollbar& c) { c.StateOver(EdgeType(edge)); }); }
-ScrollBar::Edge ScrollBar::pressedEdge() const { return Edge(d_->bar.Control().StateDown()); }
-void ScrollBar::setPressedEdge(Edge edge) { d_->Change([&](ctlScrollbar& c) { c.StateDown(EdgeType(edge)); }); }
+// The widget's edges are the bar's, number for number.
+ScrollBar::Edge ScrollBar::normalEdge() const { return Edge(d_->bar.EdgeOf(BarLook::Normal)); }
+void ScrollBar::setNormalEdge(Edge edge) { d_->Call([&] { d_->bar.SetEdge(BarLook::Normal, velmora::Edge(edge)); }); }
+ScrollBar::Edge ScrollBar::hoverEdge() const { return Edge(d_->bar.EdgeOf(BarLook::Hover)); }
+void ScrollBar::setHoverEdge(Edge edge) { d_->Call([&] { d_->bar.SetEdge(BarLook::Hover, velmora::Edge(edge)); }); }
+ScrollBar::Edge ScrollBar::pressedEdge() const { return Edge(d_->bar.EdgeOf(BarLook::Pressed)); }
+void ScrollBar::setPressedEdge(Edge edge) { d_->Call([&] { d_->bar.SetEdge(BarLook::Pressed, velmora::Edge(edge)); }); }
 
-bool ScrollBar::usePictureUp() const { return d_->bar.Control().UsePictureUp() != False; }
-void ScrollBar::setUsePictureUp(bool use) { d_->Change([&](ctlScrollbar& c) { c.UsePictureUp(host::ToBoolean(use)); }); }
-bool ScrollBar::usePictureDown() const { return d_->bar.Control().UsePictureDown() != False; }
-void ScrollBar::setUsePictureDown(bool use) { d_->Change([&](ctlScrollbar& c) { c.UsePictureDown(host::ToBoolean(use)); }); }
-bool ScrollBar::usePictureThumb() const { return d_->bar.Control().UsePictureThumb() != False; }
-void ScrollBar::setUsePictureThumb(bool use) { d_->Change([&](ctlScrollbar& c) { c.UsePictureThumb(host::ToBoolean(use)); }); }
+bool ScrollBar::usePictureUp() const { return d_->bar.UsesPictures(BarPart::FirstArrow); }
+void ScrollBar::setUsePictureUp(bool use) { d_->Call([&] { d_->bar.SetUsesPictures(BarPart::FirstArrow, use); }); }
+bool ScrollBar::usePictureDown() const { return d_->bar.UsesPictures(BarPart::SecondArrow); }
+void ScrollBar::setUsePictureDown(bool use) { d_->Call([&] { d_->bar.SetUsesPictures(BarPart::SecondArrow, use); }); }
+bool ScrollBar::usePictureThumb() const { return d_->bar.UsesPictures(BarPart::Thumb); }
+void ScrollBar::setUsePictureThumb(bool use) { d_->Call([&] { d_->bar.SetUsesPictures(BarPart::Thumb, use); }); }
 
-#define VELMORA_QT_PICTURE(getter, setter, Property)                                                      \
-    QImage ScrollBar::getter() const { return ImageFromPicture(d_->bar.Control().Property()); }                     \
-    void ScrollBar::setter(const QImage& image) {                                                          \
-        d_->Change([&](ctlScrollbar& c) { c.Property(PictureFromImage(image)); });                                       \
+QImage ScrollBar::backgroundPicture() const { return QImageFrom(d_->bar.TrackPicture()); }
+void ScrollBar::setBackgroundPicture(const QImage& image) {
+    d_->Call([&] { d_->bar.SetTrackPicture(BarImageFrom(image)); });
+}
+
+#define VELMORA_QT_PICTURE(getter, setter, part, look)                                                \
+    QImage ScrollBar::getter() const { return QImageFrom(d_->bar.Picture(BarPart::part, BarLook::look)); } \
+    void ScrollBar::setter(const QImage& image) {                                                      \
+        d_->Call([&] { d_->bar.SetPicture(BarPart::part, BarLook::look, BarImageFrom(image)); });      \
     }
-VELMORA_QT_PICTURE(backgroundPicture, setBackgroundPicture, BackgroundPicture)
-VELMORA_QT_PICTURE(upButtonNormal, setUpButtonNormal, UpButtonNormal)
-VELMORA_QT_PICTURE(upButtonHover, setUpButtonHover, UpButtonHover)
-VELMORA_QT_PICTURE(upButtonPressed, setUpButtonPressed, UpButtonDown)
-VELMORA_QT_PICTURE(downButtonNormal, setDownButtonNormal, DownButtonNormal)
-VELMORA_QT_PICTURE(downButtonHover, setDownButtonHover, DownButtonHover)
-VELMORA_QT_PICTURE(downButtonPressed, setDownButtonPressed, DownButtonDown)
-VELMORA_QT_PICTURE(thumbNormal, setThumbNormal, ThumbButtonNormal)
-VELMORA_QT_PICTURE(thumbHover, setThumbHover, ThumbButtonHover)
-VELMORA_QT_PICTURE(thumbPressed, setThumbPressed, ThumbButtonDown)
+VELMORA_QT_PICTURE(upButtonNormal, setUpButtonNormal, FirstArrow, Normal)
+VELMORA_QT_PICTURE(upButtonHover, setUpButtonHover, FirstArrow, Hover)
+VELMORA_QT_PICTURE(upButtonPressed, setUpButtonPressed, FirstArrow, Pressed)
+VELMORA_QT_PICTURE(downButtonNormal, setDownButtonNormal, SecondArrow, Normal)
+VELMORA_QT_PICTURE(downButtonHover, setDownButtonHover, SecondArrow, Hover)
+VELMORA_QT_PICTURE(downButtonPressed, setDownButtonPressed, SecondArrow, Pressed)
+VELMORA_QT_PICTURE(thumbNormal, setThumbNormal, Thumb, Normal)
+VELMORA_QT_PICTURE(thumbHover, setThumbHover, Thumb, Hover)
+VELMORA_QT_PICTURE(thumbPressed, setThumbPressed, Thumb, Pressed)
 #undef VELMORA_QT_PICTURE
 
 void ScrollBar::setSkin(const velmora::Skin& skin) { d_->Call([&] { d_->bar.SetSkin(skin); }); }
 
 bool ScrollBar::loadSkin(const QString& folder, QString* error) {
+    // Whatever stops the load is the reason given: an exception that left
+    // here would end the application.
     try {
         const velmora::Skin skin = velmora::Skin::FromFolder(folder.toStdString());
+        for (const std::string& warning : skin.warnings)
+            qWarning("velmora::qt::ScrollBar: skin: %s", warning.c_str());
         setSkin(skin);
         return true;
-    } catch (const host::HostError& e) {
+    } catch (const std::exception& e) {
         if (error) *error = QString::fromStdString(e.what());
         return false;
     }
@@ -246,7 +250,7 @@ bool ScrollBar::loadSkin(const QString& folder, QString* error) {
 void ScrollBar::clearSkin() { d_->Call([&] { d_->bar.ClearSkin(); }); }
 
 QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), DefaultLengthPx); }
-QSize ScrollBar::minimumSizeHint() const { return SizeFor(orientation(), 2 * BevelLength + 1); }
+QSize ScrollBar::minimumSizeHint() const { return SizeFor(orientation(), 2 * BevelPartLengthPx + 1); }
 
 QImage ScrollBar::controlImage() const { return d_->Shown().copy(); }
 

@@ -107,7 +107,9 @@ public:
     // back to bevels.
     void setSkin(const velmora::Skin& skin);
     // The same from a folder of image files (<velmora1/Skin.h> lists the
-    // names); false, with the reason in *error, where it cannot be loaded.
+    // names); false, with the reason in *error, where it cannot be loaded;
+    // never throws. The skin's warnings (files it did not take) go to
+    // qWarning.
     bool loadSkin(const QString& folder, QString* error = nullptr);
     void clearSkin();
 

@@ -33,7 +33,7 @@ int main() {
     desktop.MovePointer(origin.x + arrow.width / 2, origin.y + arrow.height / 2);
     desktop.PressButton(velmora::host::MouseButton::Left);
     desktop.ReleaseButton(velmora::host::MouseButton::Left);
-    const bool skinned = bar.Control().UsePictureThumb() != 0 && arrow.width == 16;
+    const bool skinned = bar.UsesPictures(velmora::BarPart::Thumb) && arrow.width == 16;
 
     void* ocx = dlopen(VELMORA_OCX, RTLD_NOW | RTLD_LOCAL);
     auto canUnloadNow = ocx ? reinterpret_cast<int (*)()>(dlsym(ocx, "DllCanUnloadNow")) : nullptr;
