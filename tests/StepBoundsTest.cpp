@@ -72,12 +72,12 @@ std::string SignName(const ::testing::TestParamInfo<SignCase>& info) { return in
 // a reversed range always gives Max.
 struct SignedBar : TestBar {
     SignedBar(const SignCase& c, double startPx) : TestBar(17, TallBarHeightPx) {
-        Bar().Value(startPx / 2);
-        Bar().Max(std::max(c.min, c.max) + 1e6);  // keeps Min below Max while both move
-        Bar().Min(c.min);
-        Bar().Max(c.max);
-        Bar().SmallChange(c.smallChange);
-        Bar().LargeChange(c.largeChange);
+        Control().Value(startPx / 2);
+        Control().Max(std::max(c.min, c.max) + 1e6);  // keeps Min below Max while both move
+        Control().Min(c.min);
+        Control().Max(c.max);
+        Control().SmallChange(c.smallChange);
+        Control().LargeChange(c.largeChange);
     }
     double Lo() { return std::min(Rec().Min, Rec().Max); }
     double Hi() { return std::max(Rec().Min, Rec().Max); }
@@ -98,8 +98,8 @@ struct SignedBar : TestBar {
     // inside the track's.
     void ExpectWithinTheBar(const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_GE(Bar().Value(), Lo());
-        EXPECT_LE(Bar().Value(), Hi());
+        EXPECT_GE(Control().Value(), Lo());
+        EXPECT_LE(Control().Value(), Hi());
         EXPECT_GE(Rec().ThumbPos, 0);
         EXPECT_LE(Rec().ThumbPos, TravelPx);
         auto& thumb = Surface(SurfaceIndex::Picture2);
@@ -111,7 +111,7 @@ struct SignedBar : TestBar {
     // range; steps of one sign add up and are clamped once.
     void ExpectValueAfterSteps(double startValue, double unitsPerStep) {
         const double expected = std::clamp(startValue + Changes() * unitsPerStep, Lo(), Hi());
-        EXPECT_NEAR(Bar().Value(), expected, 1e-9);
+        EXPECT_NEAR(Control().Value(), expected, 1e-9);
     }
 };
 
@@ -207,14 +207,14 @@ std::string LongThumbName(const ::testing::TestParamInfo<LongThumbCase>& info) {
 // that the minimum length does not lengthen the bar for it.
 struct LongThumbBar : TestBar {
     explicit LongThumbBar(const LongThumbCase& c) : TestBar(c.vertical ? 17 : 320, c.vertical ? 320 : 17) {
-        if (!c.vertical) Bar().Orientation(Horizontal);
+        if (!c.vertical) Control().Orientation(Horizontal);
         const host::PictureRef thumb = c.vertical
                                            ? raster::MakeSolidPicture(17, c.thumbLengthPx, raster::Rgb(90, 90, 200))
                                            : raster::MakeSolidPicture(c.thumbLengthPx, 17, raster::Rgb(90, 90, 200));
-        Bar().ThumbButtonNormal(thumb);
-        Bar().ThumbButtonHover(thumb);
-        Bar().ThumbButtonDown(thumb);
-        Bar().UsePictureThumb(True);
+        Control().ThumbButtonNormal(thumb);
+        Control().ThumbButtonHover(thumb);
+        Control().ThumbButtonDown(thumb);
+        Control().UsePictureThumb(True);
     }
     Single ThumbStart(bool vertical) {
         auto& thumb = Surface(SurfaceIndex::Picture2);
