@@ -14,18 +14,19 @@ set(VELMORA_SKINS_DIR ${CMAKE_INSTALL_DATADIR}/velmora1/skins)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/skins/ DESTINATION ${VELMORA_SKINS_DIR}
         FILES_MATCHING PATTERN "*.png" PATTERN "*.json")
 
-# Every header is included as <velmora1/...>: the application layer's
-# (<velmora1/Bar.h>, <velmora1/Skin.h>) and, in their folders, the control's
-# and the hosts' (<velmora1/core/ctlScrollbar.h>). The Qt and X11 parts
-# install their own headers with their libraries.
+# include/velmora1/ is the installed include tree, copied as it is: the
+# application layer (<velmora1/Bar.h>, <velmora1/Skin.h>), the interfaces a
+# host offers the control, the place seam, the runtime and each host's and
+# widget's public face. A part this build leaves out leaves its folder out.
+set(velmora_parts_left_out "")
+if(NOT TARGET velmora_qt)
+  list(APPEND velmora_parts_left_out PATTERN qt EXCLUDE)
+endif()
+if(NOT TARGET velmora_x11)
+  list(APPEND velmora_parts_left_out PATTERN x11 EXCLUDE)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/velmora1/ DESTINATION ${VELMORA_INCLUDE_DIR}
-        FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
-foreach(folder core hostkit files raster forms hosts/headless runtime)
-  # The JSON reader behind the form file and the registry stays inside: it is
-  # the one header that would need nlohmann's.
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${VELMORA_INCLUDE_DIR}/${folder}
-          FILES_MATCHING PATTERN "*.h" PATTERN "JsonDocument.h" EXCLUDE)
-endforeach()
+        FILES_MATCHING PATTERN "*.h" ${velmora_parts_left_out})
 
 set(VELMORA_INSTALLED_TARGETS
     velmora_interfaces velmora_hostkit velmora_files velmora_raster velmora_forms velmora_headless velmora_host
@@ -43,13 +44,11 @@ set_target_properties(velmora_runtime PROPERTIES EXPORT_NAME runtime)
 set_target_properties(velmora_ocx PROPERTIES EXPORT_NAME ocx)
 # The X11 host, where libx11 was found: Velmora1::x11, velmora1-x11.
 if(TARGET velmora_x11)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/hosts/x11/ DESTINATION ${VELMORA_INCLUDE_DIR}/hosts/x11
-          FILES_MATCHING PATTERN "*.h")
   list(APPEND VELMORA_INSTALLED_TARGETS velmora_x11)
   set_target_properties(velmora_x11 PROPERTIES EXPORT_NAME x11)
 endif()
-# The headers build as C++17, but for those of the runtime and the
-# automation table (core/Automation.h, runtime/), which take std::span.
+# The headers build as C++17, but for those of the runtime, which take
+# std::span.
 foreach(target ${VELMORA_INSTALLED_TARGETS})
   target_compile_features(${target} INTERFACE cxx_std_17)
 endforeach()
@@ -58,8 +57,6 @@ target_compile_features(velmora_runtime INTERFACE cxx_std_20)
 install(TARGETS ${VELMORA_INSTALLED_TARGETS} EXPORT Velmora1Targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(CODE "set(VELMORA_HEADER_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VELMORA_INCLUDE_DIR}\")
-include(\"${CMAKE_CURRENT_LIST_DIR}/InstalledIncludes.cmake\")")
 install(TARGETS velmora_ocx EXPORT Velmora1Targets LIBRARY DESTINATION ${VELMORA_OCX_DIR})
 
 install(EXPORT Velmora1Targets NAMESPACE Velmora1:: DESTINATION ${VELMORA_PACKAGE_DIR})

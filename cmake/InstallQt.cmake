@@ -4,7 +4,8 @@
 # under lib/qt6/plugins/designer so that QT_PLUGIN_PATH=PREFIX/lib/qt6/plugins
 # finds it in a prefix install.
 
-# Its header, <velmora1/embedded/EmbeddedHost.h>, goes with include/velmora1.
+# Their headers, <velmora1/embedded/EmbeddedHost.h> and
+# <velmora1/qt/ScrollBar.h>, go with include/velmora1.
 set_target_properties(velmora_embedded PROPERTIES EXPORT_NAME embedded)
 target_compile_features(velmora_embedded INTERFACE cxx_std_17)
 install(TARGETS velmora_embedded EXPORT Velmora1Targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -15,7 +16,6 @@ if(NOT TARGET velmora_qt)
   return()
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/include/velmora1/qt/ScrollBar.h DESTINATION ${VELMORA_INCLUDE_DIR}/qt)
 set_target_properties(velmora_qt PROPERTIES EXPORT_NAME qt)
 install(TARGETS velmora_qt EXPORT Velmora1QtTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # Its own file, read by Velmora1Config.cmake only where Qt 6 is found.

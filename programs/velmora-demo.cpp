@@ -22,9 +22,9 @@
 #include "record/X11SessionRecorder.h"
 #include "core/ctlScrollbar.h"
 #include <velmora1/host/HostError.h>
-#include "hosts/x11/X11Form.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11Places.h"
+#include <velmora1/x11/X11Form.h>
+#include <velmora1/x11/X11Host.h>
+#include <velmora1/x11/X11Places.h>
 #include "hosts/x11/X11Site.h"
 
 #include <X11/Xlib.h>

@@ -12,7 +12,7 @@
 
 #include "script/SessionScript.h"
 #include "core/ctlScrollbar.h"
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
 #include "hosts/x11/X11Site.h"
 
 namespace velmora::record {

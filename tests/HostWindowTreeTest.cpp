@@ -304,8 +304,8 @@ TEST(HostDesign, ScrollbarDesignGivesFourSurfacesAndSevenDisabledTimers) {
         EXPECT_EQ(s->Top(), c.y) << c.name;
         EXPECT_EQ(s->Width(), c.width) << c.name;
         EXPECT_EQ(s->Height(), c.height) << c.name;
-        const headless::Window* parent = s->GetWindow().parent;
-        const headless::Window* expectedParent =
+        const host::TreeWindow* parent = s->GetWindow().parent;
+        const host::TreeWindow* expectedParent =
             c.parent ? &site.SurfaceByName(c.parent)->GetWindow() : &site.ClientWindow();
         EXPECT_EQ(parent, expectedParent) << c.name;
     }

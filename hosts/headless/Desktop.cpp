@@ -17,6 +17,10 @@ namespace velmora::headless {
 namespace {
 constexpr uint32_t DesktopRgb = raster::Rgb(58, 110, 165);
 constexpr uint32_t CoveringRgb = raster::Rgb(255, 255, 225);
+
+// Every window of the desktop's tree is one the desktop made.
+Window& AsWindow(host::TreeWindow& window) { return static_cast<Window&>(window); }
+const Window& AsWindow(const host::TreeWindow& window) { return static_cast<const Window&>(window); }
 }  // namespace
 
 Desktop::Desktop() {
@@ -40,20 +44,19 @@ Window& Desktop::CreateWindow(Window& parent, int32_t x, int32_t y, int32_t widt
                               uint32_t fillRgb) {
     auto window = std::make_unique<Window>();
     window->hwnd = nextHwnd_++;
-    window->parent = &parent;
     window->x = x;
     window->y = y;
     window->width = width;
     window->height = height;
     window->fillRgb = fillRgb;
-    parent.children.push_back(window.get());
+    host::StackOnTop(*window, parent);
     windows_.push_back(std::move(window));
     WindowsChanged();
     return *windows_.back();
 }
 
 void Desktop::ForgetWindow(Window& window) {
-    for (Window* child : std::vector<Window*>(window.children)) ForgetWindow(*child);
+    for (host::TreeWindow* child : window.children) ForgetWindow(AsWindow(*child));
     if (capture_ == &window) capture_ = nullptr;
     doubleClick_.Forget(reinterpret_cast<uintptr_t>(&window));
 }
@@ -62,11 +65,8 @@ void Desktop::DestroyWindow(Window& window) {
     if (&window == root_) return;
     ForgetWindow(window);
     // Children first, so that none points at a destroyed parent.
-    for (Window* child : std::vector<Window*>(window.children)) DestroyWindow(*child);
-    if (window.parent) {
-        auto& siblings = window.parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
-    }
+    for (host::TreeWindow* child : std::vector<host::TreeWindow*>(window.children)) DestroyWindow(AsWindow(*child));
+    host::Detach(window);
     windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
                                   [&](const std::unique_ptr<Window>& w) { return w.get() == &window; }),
                    windows_.end());
@@ -74,17 +74,12 @@ void Desktop::DestroyWindow(Window& window) {
 }
 
 void Desktop::SetParent(Window& window, Window& parent) {
-    if (window.parent) {
-        auto& siblings = window.parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
-    }
-    window.parent = &parent;
-    parent.children.push_back(&window);
+    host::StackOnTop(window, parent);
     WindowsChanged();
 }
 
 void Desktop::BringToTop(Window& window) {
-    if (window.parent) SetParent(window, *window.parent);
+    if (window.parent) SetParent(window, AsWindow(*window.parent));
 }
 
 namespace {
@@ -95,7 +90,7 @@ int32_t Clamp32(int64_t v) {
 
 Desktop::Point64 Desktop::Origin(const Window& window) const {
     Point64 p{0, 0};
-    for (const Window* w = &window; w; w = w->parent) {
+    for (const host::TreeWindow* w = &window; w; w = w->parent) {
         p.x += w->x;
         p.y += w->y;
     }
@@ -108,7 +103,7 @@ host::POINT Desktop::ScreenOrigin(const Window& window) const {
 }
 
 bool Desktop::IsShowing(const Window& window) const {
-    for (const Window* w = &window; w; w = w->parent)
+    for (const host::TreeWindow* w = &window; w; w = w->parent)
         if (!w->visible) return false;
     return true;
 }
@@ -139,37 +134,9 @@ host::HWND Desktop::WindowFromPoint(host::POINT point) {
     return w ? w->hwnd : 0;
 }
 
-namespace {
-// How far `at` lies into [start, start + length), if it does, in one
-// unsigned comparison that cannot overflow. With start 0 that is plainly
-// 0 <= at < length. For `at` in [0, INT32_MAX] (a point inside the parent)
-// and any start, the true difference lies in [1 - 2^31, 2^32 - 1]: modulo
-// 2^32 its negative part lands at 2^31 and above, beyond any length, and the
-// rest is itself.
-bool Inside(int32_t at, int32_t start, int32_t length, int32_t& offset) {
-    const uint32_t d = uint32_t(at) - uint32_t(start);
-    if (length <= 0 || d >= uint32_t(length)) return false;
-    offset = int32_t(d);
-    return true;
-}
-}  // namespace
-
 Window* Desktop::DeepestAt(int32_t screenX, int32_t screenY) {
-    int32_t x, y;
-    if (!root_->visible || !Inside(screenX, 0, root_->width, x) || !Inside(screenY, 0, root_->height, y))
-        return nullptr;
-    return DeepestIn(*root_, x, y);
-}
-
-// Below the entry every point lies inside its window, so in [0, INT32_MAX].
-Window* Desktop::DeepestIn(Window& window, int32_t x, int32_t y) {
-    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
-        Window& child = **it;
-        int32_t childX, childY;
-        if (child.visible && Inside(x, child.x, child.width, childX) && Inside(y, child.y, child.height, childY))
-            return DeepestIn(child, childX, childY);
-    }
-    return &window;
+    host::TreeWindow* hit = host::DeepestAt(*root_, screenX, screenY);
+    return hit ? &AsWindow(*hit) : nullptr;
 }
 
 host::HDC Desktop::RegisterDrawingContext(HeadlessSurface& surface) { return contexts_.Register(surface); }
@@ -329,7 +296,8 @@ void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int6
     } else {
         raster::FillRect(target, own.left, own.top, own.right, own.bottom, window.fillRgb);
     }
-    for (const Window* child : window.children) ComposeInto(target, *child, originX + child->x, originY + child->y, own);
+    for (const host::TreeWindow* child : window.children)
+        ComposeInto(target, AsWindow(*child), originX + child->x, originY + child->y, own);
 }
 
 }  // namespace velmora::headless

@@ -11,6 +11,7 @@
 #include "hostkit/DoubleClickRule.h"
 #include "hostkit/QuietTicks.h"
 #include "hostkit/WheelNotch.h"
+#include "hostkit/WindowTree.h"
 #include <velmora1/host/WindowSystem.h>
 #include "hostkit/FaultInjector.h"
 #include "raster/DrawingContexts.h"
@@ -22,17 +23,14 @@ class HeadlessSite;
 class HeadlessSurface;
 class HeadlessTimer;
 
-struct Window {
-    host::HWND hwnd = 0;
-    Window* parent = nullptr;
-    int32_t x = 0, y = 0;          // pixels, relative to the parent
-    int32_t width = 0, height = 0;  // pixels
-    bool visible = true;
-    std::vector<Window*> children;  // bottom to top
-    uint32_t fillRgb = 0;           // drawn where no surface paints
+// A window of the desktop's tree; its children are Windows too.
+struct Window : host::TreeWindow {
+    uint32_t fillRgb = 0;  // drawn where no surface paints
     HeadlessSurface* surface = nullptr;
     HeadlessSite* site = nullptr;  // set on the control's surfaces
     int surfaceIndex = -1;
+
+    Window* Parent() const { return static_cast<Window*>(parent); }
 };
 
 class Desktop final : public host::WindowSystem, public host::ControlHost {
@@ -116,10 +114,8 @@ private:
         int64_t x, y;
     };
     Point64 Origin(const Window& window) const;
-    // The topmost visible window at a screen point: the point is checked
-    // against the screen once, and every step below stays in 32 bits.
+    // The topmost visible window at a screen point.
     Window* DeepestAt(int32_t screenX, int32_t screenY);
-    Window* DeepestIn(Window& window, int32_t x, int32_t y);
     bool Skips(const HeadlessTimer& timer) const;
     HeadlessTimer* NextDue(int64_t untilMs, bool includeQuiet) const;
     void ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,

@@ -1,7 +1,5 @@
 #include "hosts/headless/HeadlessSite.h"
 
-#include <cmath>
-
 #include "hostkit/ContainerUnits.h"
 #include <velmora1/host/HostError.h>
 #include "raster/ImageCodec.h"
@@ -46,7 +44,7 @@ HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design, 
     for (int i = 0; i < host::DesignTimerCount; ++i) {
         const host::TimerDesign& t = design.timers[i];
         timers_[i] = std::make_unique<HeadlessTimer>(desktop_, static_cast<host::TimerIndex>(i), t.name, t.intervalMs, [this, i] {
-            if (control_) control_->TimerTick(static_cast<host::TimerIndex>(i));
+            if (Control()) Control()->TimerTick(static_cast<host::TimerIndex>(i));
         });
     }
 }
@@ -59,67 +57,19 @@ HeadlessSite::~HeadlessSite() {
 
 host::ControlSite HeadlessSite::Site() { return host::SiteInDesignOrder(*this, desktop_, surfaces_, timers_); }
 
-host::Single HeadlessSite::ScaleWidth() const { return host::Single(client_->width); }
-host::Single HeadlessSite::ScaleHeight() const { return host::Single(client_->height); }
-host::Single HeadlessSite::Width() const { return host::Single(client_->width * host::TwipsPerPixel); }
-host::Single HeadlessSite::Height() const { return host::Single(client_->height * host::TwipsPerPixel); }
-
-void HeadlessSite::SetClientSize(int32_t widthPx, int32_t heightPx) {
-    host::CheckClientSize(widthPx, heightPx);
+void HeadlessSite::ApplyClientSize(int32_t widthPx, int32_t heightPx) {
     client_->width = widthPx;
     client_->height = heightPx;
     desktop_.WindowsChanged();
 }
 
-void HeadlessSite::SetWidth(host::Single twips) {
-    if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "SetWidth");
-    SetClientSize(host::TwipsToClientPixels(twips), client_->height);
-    ++resizeCount_;
-    if (control_) control_->Resize();
-}
-
-void HeadlessSite::SetHeight(host::Single twips) {
-    if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "SetHeight");
-    SetClientSize(client_->width, host::TwipsToClientPixels(twips));
-    ++resizeCount_;
-    if (control_) control_->Resize();
-}
-
-void HeadlessSite::ResizeClient(int32_t widthPx, int32_t heightPx) {
-    SetClientSize(widthPx, heightPx);
-    ++resizeCount_;
-    if (control_) control_->Resize();
-}
-
-host::Single HeadlessSite::ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const {
-    return host::ConvertScale(value, fromUnit, toUnit);
-}
-
-host::Single HeadlessSite::ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const {
-    return ScaleX(value, fromUnit, toUnit);
-}
-
-void HeadlessSite::PropertyChanged(const std::string& name) {
-    if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", "PropertyChanged");
-    changedLog_.push_back(name);
-    if (onPropertyChanged) onPropertyChanged(name);
-    if (observer_) observer_->PropertyChanged(name);
-}
-
-void HeadlessSite::RaiseEvent(host::ControlEvent event) {
-    if (event == host::ControlEvent::Scroll) ++scrollEvents_;
-    else ++changeEvents_;
-    if (onEvent) onEvent(event);
-    if (observer_) observer_->EventRaised(event);
-}
-
-int HeadlessSite::EventCount(host::ControlEvent event) const {
-    return event == host::ControlEvent::Scroll ? scrollEvents_ : changeEvents_;
+void HeadlessSite::Admit(const char* operation) {
+    if (desktop_.Faults().Armed()) desktop_.Faults().Check("Container", operation);
 }
 
 void HeadlessSite::ClearLogs() {
     changedLog_.clear();
-    scrollEvents_ = changeEvents_ = resizeCount_ = 0;
+    ClearCounts();
 }
 
 HeadlessTimer* HeadlessSite::TimerByName(const std::string& name) {
@@ -139,19 +89,19 @@ raster::PixelImage HeadlessSite::Screenshot() const { return desktop_.Compose(*c
 std::vector<uint8_t> HeadlessSite::ScreenshotPng() const { return raster::EncodePng(Screenshot()); }
 
 void HeadlessSite::DeliverMouseDown(int i, int16_t button, int16_t shift, float x, float y) {
-    if (control_) control_->MouseDown(static_cast<host::SurfaceIndex>(i), button, shift, x, y);
+    if (host::HostedControl* c = Control()) c->MouseDown(static_cast<host::SurfaceIndex>(i), button, shift, x, y);
 }
 void HeadlessSite::DeliverMouseMove(int i, int16_t buttons, int16_t shift, float x, float y) {
-    if (control_) control_->MouseMove(static_cast<host::SurfaceIndex>(i), buttons, shift, x, y);
+    if (host::HostedControl* c = Control()) c->MouseMove(static_cast<host::SurfaceIndex>(i), buttons, shift, x, y);
 }
 void HeadlessSite::DeliverMouseUp(int i, int16_t button, int16_t shift, float x, float y) {
-    if (control_) control_->MouseUp(static_cast<host::SurfaceIndex>(i), button, shift, x, y);
+    if (host::HostedControl* c = Control()) c->MouseUp(static_cast<host::SurfaceIndex>(i), button, shift, x, y);
 }
 void HeadlessSite::DeliverDblClick(int i) {
-    if (control_) control_->DblClick(static_cast<host::SurfaceIndex>(i));
+    if (host::HostedControl* c = Control()) c->DblClick(static_cast<host::SurfaceIndex>(i));
 }
 void HeadlessSite::DeliverWheelNotch(host::WheelDirection direction) {
-    if (control_) host::DeliverWheelNotch(*control_, direction);
+    if (host::HostedControl* c = Control()) host::DeliverWheelNotch(*c, direction);
 }
 
 }  // namespace velmora::headless

@@ -3,16 +3,13 @@
 // client area inside a form window), the surfaces and timers of its design,
 // and the delivery of notifications to the control.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <velmora1/host/Container.h>
 #include <velmora1/host/ControlDesign.h>
-#include <velmora1/hostkit/ControlPlace.h>
 #include <velmora1/host/ControlSite.h>
-#include <velmora1/host/HostedControl.h>
+#include "hostkit/SiteContainer.h"
 #include "hostkit/WheelNotch.h"
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSurface.h"
@@ -20,7 +17,10 @@
 
 namespace velmora::headless {
 
-class HeadlessSite final : public host::Container, public host::ControlPlace {
+// Its container may fail SetWidth, SetHeight and PropertyChanged by the
+// desktop's fault injection ("Container.SetWidth", ...), and keeps the names
+// of the changes it was told of.
+class HeadlessSite final : public host::SiteContainer {
 public:
     // Screen position of the control's client area.
     static constexpr int32_t ClientScreenX = 100, ClientScreenY = 100;
@@ -34,32 +34,12 @@ public:
 
     // ---- place
     host::ControlSite Site() override;
-    void Attach(host::HostedControl* control) override { control_ = control; }
-    void SetObserver(host::PlaceObserver* observer) override { observer_ = observer; }
     int32_t ClientWidthPx() const override { return client_->width; }
     int32_t ClientHeightPx() const override { return client_->height; }
-    // Sets the client size (pixels) and delivers Resize.
-    void ResizeClient(int32_t widthPx, int32_t heightPx) override;
-    host::HostedControl* Control() const { return control_; }
 
-    // ---- container
-    host::Single ScaleWidth() const override;
-    host::Single ScaleHeight() const override;
-    host::Single Width() const override;
-    host::Single Height() const override;
-    void SetWidth(host::Single twips) override;
-    void SetHeight(host::Single twips) override;
-    host::Single ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const override;
-    host::Single ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const override;
-    void PropertyChanged(const std::string& name) override;
-    void RaiseEvent(host::ControlEvent event) override;
-
-    // ---- what the host application sees
-    std::function<void(host::ControlEvent)> onEvent;
-    std::function<void(const std::string&)> onPropertyChanged;
+    // ---- what a test sees besides the counts
     const std::vector<std::string>& ChangedLog() const { return changedLog_; }
-    int EventCount(host::ControlEvent event) const;
-    int ResizeCount() const { return resizeCount_; }
+    // Empties the log and the counts of events and resizes.
     void ClearLogs();
 
     HeadlessSurface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
@@ -81,17 +61,16 @@ public:
     void DeliverWheelNotch(host::WheelDirection direction);
 
 private:
-    void SetClientSize(int32_t widthPx, int32_t heightPx);
+    void ApplyClientSize(int32_t widthPx, int32_t heightPx) override;
+    void Admit(const char* operation) override;
+    void NoteChanged(const std::string& name) override { changedLog_.push_back(name); }
 
     Desktop& desktop_;
     Window* form_ = nullptr;
     Window* client_ = nullptr;
     std::array<std::unique_ptr<HeadlessSurface>, host::DesignSurfaceCount> surfaces_;
     std::array<std::unique_ptr<HeadlessTimer>, host::DesignTimerCount> timers_;
-    host::HostedControl* control_ = nullptr;
-    host::PlaceObserver* observer_ = nullptr;
     std::vector<std::string> changedLog_;
-    int scrollEvents_ = 0, changeEvents_ = 0, resizeCount_ = 0;
 };
 
 }  // namespace velmora::headless

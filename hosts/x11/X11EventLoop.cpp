@@ -6,23 +6,24 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
+#include "hosts/x11/X11HostState.h"
 #include "hosts/x11/X11Timer.h"
 
 #include <X11/Xlib.h>
 
 namespace velmora::x11 {
 
-void X11Host::RegisterTimer(X11Timer& timer) { timers_.push_back(&timer); }
+void X11Host::RegisterTimer(X11Timer& timer) { state_->timers_.push_back(&timer); }
 
 void X11Host::UnregisterTimer(X11Timer& timer) {
-    timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
+    state_->timers_.erase(std::remove(state_->timers_.begin(), state_->timers_.end(), &timer), state_->timers_.end());
 }
 
-bool X11Host::Skips(const X11Timer& timer) const { return skipQuietTicks_ && timer.Quiet(world_); }
+bool X11Host::Skips(const X11Timer& timer) const { return state_->skipQuietTicks_ && timer.Quiet(state_->world_); }
 
 void X11Host::PassOverQuietTicks(Clock::time_point now) {
-    for (X11Timer* t : timers_)
+    for (X11Timer* t : state_->timers_)
         if (t->Armed() && Skips(*t)) t->PassOver(now);
 }
 
@@ -36,7 +37,7 @@ void X11Host::FireDueTimers() {
     std::vector<X11Timer*> fired;
     for (;;) {
         X11Timer* next = nullptr;
-        for (X11Timer* t : timers_) {
+        for (X11Timer* t : state_->timers_) {
             if (!t->Armed() || t->Due() > now || std::find(fired.begin(), fired.end(), t) != fired.end()) continue;
             if (!next || t->Due() < next->Due() || (t->Due() == next->Due() && t->Sequence() < next->Sequence()))
                 next = t;
@@ -54,7 +55,7 @@ void X11Host::FireDueTimers() {
 
 std::optional<Clock::time_point> X11Host::NextDeadline() const {
     std::optional<Clock::time_point> deadline;
-    for (const X11Timer* t : timers_)
+    for (const X11Timer* t : state_->timers_)
         if (t->Armed() && !Skips(*t) && (!deadline || t->Due() < *deadline)) deadline = t->Due();
     return deadline;
 }
@@ -65,8 +66,8 @@ void X11Host::Iterate(Clock::time_point limit, bool wait) {
     PresentAll();
     // Handlers make round trips, and a round trip reads whatever events the
     // server sent meanwhile into Xlib's queue, where poll cannot see them.
-    if (!wait || XEventsQueued(display_, QueuedAlready) > 0) {
-        XFlush(display_);
+    if (!wait || XEventsQueued(state_->display_, QueuedAlready) > 0) {
+        XFlush(state_->display_);
         return;
     }
     const Clock::time_point deadline = std::min(limit, NextDeadline().value_or(limit));
@@ -76,20 +77,20 @@ void X11Host::Iterate(Clock::time_point limit, bool wait) {
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
         timeoutMs = int(std::min<int64_t>((us + 999) / 1000, 60'000));
     }
-    XFlush(display_);
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    XFlush(state_->display_);
+    pollfd fd{ConnectionNumber(state_->display_), POLLIN, 0};
     const int ready = poll(&fd, 1, timeoutMs);
     // A hang-up is left to Xlib's next read, which reports the lost connection.
     (void)ready;
 }
 
 void X11Host::Run() {
-    quit_ = false;
-    while (!quit_) Iterate(Clock::time_point::max(), true);
+    state_->quit_ = false;
+    while (!state_->quit_) Iterate(Clock::time_point::max(), true);
 }
 
 void X11Host::ProcessPending() {
-    XSync(display_, 0);
+    XSync(state_->display_, 0);
     Iterate(Clock::now(), false);
 }
 

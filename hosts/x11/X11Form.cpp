@@ -1,4 +1,4 @@
-#include "hosts/x11/X11Form.h"
+#include <velmora1/x11/X11Form.h>
 
 #include <chrono>
 

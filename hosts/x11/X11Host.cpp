@@ -1,5 +1,6 @@
 // The connection to the X server and the routing of its events.
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
+#include "hosts/x11/X11HostState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,68 +43,82 @@ int OnProtocolError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-X11Host::X11Host(const char* displayName) {
-    display_ = XOpenDisplay(displayName);
+X11Host::X11Host(const char* displayName) : state_(std::make_unique<State>()) {
+    state_->display_ = XOpenDisplay(displayName);
     const char* shown = displayName ? displayName : std::getenv("DISPLAY");
-    displayName_ = shown ? shown : "";
-    if (!display_) throw std::runtime_error("cannot open X display \"" + displayName_ + "\"");
-    ConnectedDisplayName() = displayName_;
+    state_->displayName_ = shown ? shown : "";
+    if (!state_->display_) throw std::runtime_error("cannot open X display \"" + state_->displayName_ + "\"");
+    ConnectedDisplayName() = state_->displayName_;
     XSetIOErrorHandler(OnConnectionLost);
     XSetErrorHandler(OnProtocolError);
-    root_ = DefaultRootWindow(display_);
+    state_->root_ = DefaultRootWindow(state_->display_);
 }
 
-X11Host::X11Host(XDisplay* display) : display_(display), ownsDisplay_(false) {
-    if (!display_) throw std::runtime_error("no X display given");
-    const char* name = DisplayString(display_);
-    displayName_ = name ? name : "";
-    root_ = DefaultRootWindow(display_);
+X11Host::X11Host(XDisplay* display) : state_(std::make_unique<State>()) {
+    state_->display_ = display;
+    state_->ownsDisplay_ = false;
+    if (!state_->display_) throw std::runtime_error("no X display given");
+    const char* name = DisplayString(state_->display_);
+    state_->displayName_ = name ? name : "";
+    state_->root_ = DefaultRootWindow(state_->display_);
 }
 
 X11Host::~X11Host() {
-    if (display_ && ownsDisplay_) XCloseDisplay(display_);
+    if (state_->display_ && state_->ownsDisplay_) XCloseDisplay(state_->display_);
 }
 
-int X11Host::ConnectionFd() const { return ConnectionNumber(display_); }
+XDisplay* X11Host::Display() const { return state_->display_; }
+XWindowId X11Host::Root() const { return state_->root_; }
+const std::string& X11Host::DisplayName() const { return state_->displayName_; }
 
-int32_t X11Host::ScreenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
-int32_t X11Host::ScreenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+const host::PointerWorld& X11Host::World() const { return state_->world_; }
+void X11Host::WindowsChanged() { state_->world_.Changed(); }
+void X11Host::Watch(EventTarget* watcher) { state_->watcher_ = watcher; }
+uint64_t X11Host::NextEnableSequence() { return ++state_->enableSequence_; }
+void X11Host::SetSkipQuietTicks(bool skip) { state_->skipQuietTicks_ = skip; }
+void X11Host::Quit() { state_->quit_ = true; }
 
-void X11Host::Listen(XWindowId window, EventTarget& target) { targets_[window] = &target; }
+int X11Host::ConnectionFd() const { return ConnectionNumber(state_->display_); }
+
+int32_t X11Host::ScreenWidth() const { return DisplayWidth(state_->display_, DefaultScreen(state_->display_)); }
+int32_t X11Host::ScreenHeight() const { return DisplayHeight(state_->display_, DefaultScreen(state_->display_)); }
+
+void X11Host::Listen(XWindowId window, EventTarget& target) { state_->targets_[window] = &target; }
 
 void X11Host::Forget(XWindowId window) {
-    targets_.erase(window);
-    doubleClick_.Forget(uintptr_t(window));
+    state_->targets_.erase(window);
+    state_->doubleClick_.Forget(uintptr_t(window));
 }
 
-void X11Host::AddPresenter(Presenter& presenter) { presenters_.push_back(&presenter); }
+void X11Host::AddPresenter(Presenter& presenter) { state_->presenters_.push_back(&presenter); }
 
 void X11Host::RemovePresenter(Presenter& presenter) {
-    presenters_.erase(std::remove(presenters_.begin(), presenters_.end(), &presenter), presenters_.end());
+    std::vector<Presenter*>& presenters = state_->presenters_;
+    presenters.erase(std::remove(presenters.begin(), presenters.end(), &presenter), presenters.end());
 }
 
 void X11Host::PresentAll() {
-    for (Presenter* p : std::vector<Presenter*>(presenters_)) p->Present();
+    for (Presenter* p : std::vector<Presenter*>(state_->presenters_)) p->Present();
 }
 
 bool X11Host::IsDoubleClick(int16_t button, unsigned long timeMs, int32_t rootX, int32_t rootY, XWindowId window) {
     // Server time is 32-bit milliseconds that wrap; the time since the last
     // press is taken modulo 2^32 and added to a clock that does not.
-    pressClockMs_ += uint32_t(timeMs) - lastPressServerMs_;
-    lastPressServerMs_ = uint32_t(timeMs);
-    return doubleClick_.Press(button, pressClockMs_, rootX, rootY, uintptr_t(window));
+    state_->pressClockMs_ += uint32_t(timeMs) - state_->lastPressServerMs_;
+    state_->lastPressServerMs_ = uint32_t(timeMs);
+    return state_->doubleClick_.Press(button, state_->pressClockMs_, rootX, rootY, uintptr_t(window));
 }
 
-host::HDC X11Host::RegisterDrawingContext(raster::RasterSurface& surface) { return contexts_.Register(surface); }
+host::HDC X11Host::RegisterDrawingContext(raster::RasterSurface& surface) { return state_->contexts_.Register(surface); }
 
-void X11Host::UnregisterDrawingContext(host::HDC hdc) { contexts_.Unregister(hdc); }
+void X11Host::UnregisterDrawingContext(host::HDC hdc) { state_->contexts_.Unregister(hdc); }
 
 void X11Host::ReportError(const std::string& message) {
     if (onError) onError(message);
     else std::cerr << "velmora: " << message << "\n";
 }
 
-void X11Host::Sync() { XSync(display_, 0); }
+void X11Host::Sync() { XSync(state_->display_, 0); }
 
 namespace {
 
@@ -119,32 +134,32 @@ bool ChangesPlaces(int type) {
 // pointer is, not where it was. Presses, releases and crossings are never
 // merged or reordered; only an event already read is looked at.
 bool X11Host::Superseded(const XEventRef& event) {
-    if (event.type != MotionNotify || XEventsQueued(display_, QueuedAlready) == 0) return false;
+    if (event.type != MotionNotify || XEventsQueued(state_->display_, QueuedAlready) == 0) return false;
     XEvent next;
-    XPeekEvent(display_, &next);
+    XPeekEvent(state_->display_, &next);
     return next.type == MotionNotify && next.xmotion.window == event.xmotion.window &&
            next.xmotion.state == event.xmotion.state && next.xmotion.same_screen == event.xmotion.same_screen;
 }
 
 bool X11Host::Dispatch(const XEventRef& event) {
     if (!Handle(event)) return false;
-    XFlush(display_);
+    XFlush(state_->display_);
     return true;
 }
 
 bool X11Host::Handle(const XEventRef& event) {
     // A window moved or changed somewhere, perhaps one our windows lie in.
     if (ChangesPlaces(event.type)) {
-        for (PointerRegion* r : regions_) r->ForgetPlace();
-        world_.Changed();
+        for (PointerRegion* r : state_->regions_) r->ForgetPlace();
+        state_->world_.Changed();
     }
-    const auto it = targets_.find(event.xany.window);
-    if (it == targets_.end()) return false;
+    const auto it = state_->targets_.find(event.xany.window);
+    if (it == state_->targets_.end()) return false;
     // Due quiet ticks belong to the world before this event.
     PassOverQuietTicks(Clock::now());
-    world_.Changed();
+    state_->world_.Changed();
     if (Superseded(event)) return true;
-    if (watcher_) watcher_->HandleEvent(event);
+    if (state_->watcher_) state_->watcher_->HandleEvent(event);
     // Another client's XSendEvent says nothing true about the pointer.
     if (!event.xany.send_event) NotePointer(event);
     it->second->HandleEvent(event);
@@ -155,13 +170,13 @@ bool X11Host::Handle(const XEventRef& event) {
 void X11Host::FireDue() {
     FireDueTimers();
     PresentAll();
-    XFlush(display_);
+    XFlush(state_->display_);
 }
 
 void X11Host::DispatchQueued() {
-    while (XPending(display_) > 0) {
+    while (XPending(state_->display_) > 0) {
         XEvent event;
-        XNextEvent(display_, &event);
+        XNextEvent(state_->display_, &event);
         if (!Handle(event) && onOtherEvent) onOtherEvent(event);
     }
 }

@@ -2,7 +2,7 @@
 // Moving raster images to and from X windows, in the default visual.
 #include <velmora1/host/WindowSystem.h>
 #include "raster/PixelImage.h"
-#include "hosts/x11/X11Types.h"
+#include <velmora1/x11/X11Types.h>
 
 namespace velmora::x11 {
 

@@ -1,4 +1,4 @@
-#include "hosts/x11/X11Places.h"
+#include <velmora1/x11/X11Places.h>
 
 #include "hosts/x11/X11Site.h"
 

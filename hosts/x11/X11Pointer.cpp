@@ -7,7 +7,8 @@
 #include <algorithm>
 
 #include "raster/RasterSurface.h"
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
+#include "hosts/x11/X11HostState.h"
 
 #include <X11/Xlib.h>
 
@@ -23,13 +24,14 @@ unsigned MaskOf(unsigned button) { return button >= 1 && button <= 5 ? Button1Ma
 }  // namespace
 
 int32_t X11Host::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) {
-    return contexts_.DrawEdge(hdc, rect, edge, flags);
+    return state_->contexts_.DrawEdge(hdc, rect, edge, flags);
 }
 
-void X11Host::AddPointerRegion(PointerRegion& region) { regions_.push_back(&region); }
+void X11Host::AddPointerRegion(PointerRegion& region) { state_->regions_.push_back(&region); }
 
 void X11Host::RemovePointerRegion(PointerRegion& region) {
-    regions_.erase(std::remove(regions_.begin(), regions_.end(), &region), regions_.end());
+    std::vector<PointerRegion*>& regions = state_->regions_;
+    regions.erase(std::remove(regions.begin(), regions.end(), &region), regions.end());
 }
 
 // Every pointer event of ours carries the pointer's screen position. The
@@ -53,7 +55,7 @@ void X11Host::NotePointer(const XEventRef& event) {
             rootY = b.y_root;
             sameScreen = b.same_screen;
             const unsigned held = b.state & AllButtonsMask;
-            pointer_.heldButtons = event.type == ButtonPress ? held | MaskOf(b.button) : held & ~MaskOf(b.button);
+            state_->pointer_.heldButtons = event.type == ButtonPress ? held | MaskOf(b.button) : held & ~MaskOf(b.button);
             break;
         }
         case EnterNotify:
@@ -62,64 +64,67 @@ void X11Host::NotePointer(const XEventRef& event) {
             rootX = c.x_root;
             rootY = c.y_root;
             sameScreen = c.same_screen;
-            if (c.mode == NotifyGrab && event.type == LeaveNotify) pointer_.foreignGrab = true;
+            if (c.mode == NotifyGrab && event.type == LeaveNotify) state_->pointer_.foreignGrab = true;
             if (c.mode == NotifyUngrab || (c.mode == NotifyNormal && event.type == EnterNotify)) {
-                pointer_.foreignGrab = false;
-                if (c.mode == NotifyUngrab) pointer_.heldButtons = 0;
+                state_->pointer_.foreignGrab = false;
+                if (c.mode == NotifyUngrab) state_->pointer_.heldButtons = 0;
             }
             break;
         }
         default: return;
     }
-    pointer_.seen = true;
-    pointer_.otherScreen = !sameScreen;
-    pointer_.rootX = rootX;
-    pointer_.rootY = rootY;
+    state_->pointer_.seen = true;
+    state_->pointer_.otherScreen = !sameScreen;
+    state_->pointer_.rootX = rootX;
+    state_->pointer_.rootY = rootY;
 }
 
 bool X11Host::FollowsPointer() const {
-    if (!pointer_.seen || pointer_.otherScreen || pointer_.foreignGrab) return false;
-    if (pointer_.heldButtons) return true;
-    return std::any_of(regions_.begin(), regions_.end(), [](const PointerRegion* r) { return r->HoldsPointer(); });
+    const State::Pointer& pointer = state_->pointer_;
+    if (!pointer.seen || pointer.otherScreen || pointer.foreignGrab) return false;
+    if (pointer.heldButtons) return true;
+    const std::vector<PointerRegion*>& regions = state_->regions_;
+    return std::any_of(regions.begin(), regions.end(), [](const PointerRegion* r) { return r->HoldsPointer(); });
 }
 
 int32_t X11Host::GetCursorPos(host::POINT& point) {
     if (FollowsPointer()) {
-        point = {pointer_.rootX, pointer_.rootY};
+        point = {state_->pointer_.rootX, state_->pointer_.rootY};
         return 1;
     }
     ::Window rootReturn = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
     // False when the pointer is on another screen: the point stays as it was.
-    if (!XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask)) return 0;
+    if (!XQueryPointer(state_->display_, state_->root_, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask)) return 0;
     point = {rootX, rootY};
     return 1;
 }
 
 host::HWND X11Host::WindowFromPoint(host::POINT point) {
-    if (!FollowsPointer() || point != host::POINT{pointer_.rootX, pointer_.rootY}) return ServerWindowFromPoint(point);
+    const host::POINT followed{state_->pointer_.rootX, state_->pointer_.rootY};
+    if (!FollowsPointer() || point != followed) return ServerWindowFromPoint(point);
     // A region the pointer is in answers for its own windows; during a
     // press, also the region the grab has carried the pointer into.
-    for (PointerRegion* r : regions_)
-        if (r->HoldsPointer() || pointer_.heldButtons)
+    for (PointerRegion* r : state_->regions_)
+        if (r->HoldsPointer() || state_->pointer_.heldButtons)
             if (const XWindowId w = r->WindowAt(point.x, point.y)) return host::HWND(w);
     // Carried off our windows by a press: the server's answer, the same
     // until the next pointer or window event.
-    if (serverAnswer_.generation != world_.Generation() || serverAnswer_.point != point)
-        serverAnswer_ = {world_.Generation(), point, ServerWindowFromPoint(point)};
-    return serverAnswer_.window;
+    if (state_->serverAnswer_.generation != state_->world_.Generation() || state_->serverAnswer_.point != point)
+        state_->serverAnswer_ = {state_->world_.Generation(), point, ServerWindowFromPoint(point)};
+    return state_->serverAnswer_.window;
 }
 
 // Walks from the root down through the topmost mapped child containing the
 // point, each step asking the server, to the deepest window there.
 host::HWND X11Host::ServerWindowFromPoint(host::POINT point) {
     if (point.x < 0 || point.y < 0 || point.x >= ScreenWidth() || point.y >= ScreenHeight()) return 0;
-    ::Window current = root_;
+    ::Window current = state_->root_;
     for (int depth = 0; depth < MaxWindowDepth; ++depth) {
         ::Window child = 0;
         int x = 0, y = 0;
-        if (!XTranslateCoordinates(display_, root_, current, point.x, point.y, &x, &y, &child)) break;
+        if (!XTranslateCoordinates(state_->display_, state_->root_, current, point.x, point.y, &x, &y, &child)) break;
         if (child == 0) break;
         current = child;
     }

@@ -1,10 +1,8 @@
 #include "hosts/x11/X11Site.h"
 
-#include <cmath>
 #include <exception>
 #include <stdexcept>
 
-#include "hostkit/ContainerUnits.h"
 #include <velmora1/host/HostError.h>
 #include "raster/SystemColors.h"
 #include "hosts/x11/X11Image.h"
@@ -53,8 +51,8 @@ uint32_t ButtonFaceRgb() { return raster::ResolveOleColor(host::SystemColor(rast
 X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const host::ControlDesign& design,
                  int32_t clientWidthPx, int32_t clientHeightPx)
     : host_(host) {
-    clientWidth_ = clientWidthPx > 0 ? clientWidthPx : design.widthTwips / host::TwipsPerPixel;
-    clientHeight_ = clientHeightPx > 0 ? clientHeightPx : design.heightTwips / host::TwipsPerPixel;
+    const int32_t clientWidth = clientWidthPx > 0 ? clientWidthPx : design.widthTwips / host::TwipsPerPixel;
+    const int32_t clientHeight = clientHeightPx > 0 ? clientHeightPx : design.heightTwips / host::TwipsPerPixel;
     XDisplay* d = host_.Display();
     XSetWindowAttributes attributes{};
     // The client area shows the button face where no surface lies; the
@@ -63,10 +61,15 @@ X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const ho
     // Crossings and moves of the client area tell where the pointer is
     // while it is anywhere in the control (hosts/x11/X11Host.h).
     attributes.event_mask = ExposureMask | EnterWindowMask | LeaveWindowMask | PointerMotionMask;
-    client_ = XCreateWindow(d, parent, x, y, unsigned(std::max(clientWidth_, 1)), unsigned(std::max(clientHeight_, 1)),
+    client_ = XCreateWindow(d, parent, x, y, unsigned(std::max(clientWidth, 1)), unsigned(std::max(clientHeight, 1)),
                             0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    clientNode_.hwnd = host::HWND(client_);
+    clientNode_.x = x;
+    clientNode_.y = y;
+    clientNode_.visible = false;
     // A child window needs its parent first (the thumb lives in the track);
-    // among siblings, creation order is stacking order, bottom to top.
+    // among siblings, creation order is stacking order, bottom to top, in
+    // the server and in the tree alike.
     for (int created = 0, pass = 0; created < host::DesignSurfaceCount && pass < host::DesignSurfaceCount; ++pass) {
         for (int i = 0; i < host::DesignSurfaceCount; ++i) {
             const host::SurfaceDesign& s = design.surfaces[i];
@@ -77,8 +80,9 @@ X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const ho
                 host_, into, s.leftTwips / host::TwipsPerPixel, s.topTwips / host::TwipsPerPixel,
                 s.widthTwips / host::TwipsPerPixel, s.heightTwips / host::TwipsPerPixel, s.name);
             surfaces_[i]->SetBorderStyle(s.borderStyle);
+            host::StackOnTop(surfaces_[i]->Node(), s.parent >= 0 ? surfaces_[s.parent]->Node() : clientNode_);
             host_.Listen(surfaces_[i]->Window(), *this);
-            stacking_[created++] = i;
+            ++created;
         }
     }
     for (const auto& surface : surfaces_)
@@ -92,7 +96,7 @@ X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const ho
     host_.Listen(client_, *this);
     host_.AddPresenter(*this);
     host_.AddPointerRegion(*this);
-    SetClientSize(clientWidth_, clientHeight_);
+    SetClientSize(clientWidth, clientHeight);
 }
 
 X11Site::~X11Site() {
@@ -110,66 +114,25 @@ X11Site::~X11Site() {
 
 host::ControlSite X11Site::Site() { return host::SiteInDesignOrder(*this, host_, surfaces_, timers_); }
 
-host::Single X11Site::Width() const { return host::Single(clientWidth_ * host::TwipsPerPixel); }
-host::Single X11Site::Height() const { return host::Single(clientHeight_ * host::TwipsPerPixel); }
-
-void X11Site::SetClientSize(int32_t widthPx, int32_t heightPx) {
-    host::CheckClientSize(widthPx, heightPx);
-    clientWidth_ = widthPx;
-    clientHeight_ = heightPx;
+void X11Site::ApplyClientSize(int32_t widthPx, int32_t heightPx) {
+    clientNode_.width = widthPx;
+    clientNode_.height = heightPx;
     XDisplay* d = host_.Display();
     XResizeWindow(d, client_, unsigned(std::max(widthPx, 1)), unsigned(std::max(heightPx, 1)));
     // An empty client area is no window at all in X.
     const bool show = widthPx > 0 && heightPx > 0;
-    if (show && !clientMapped_) XMapWindow(d, client_);
-    if (!show && clientMapped_) XUnmapWindow(d, client_);
-    clientMapped_ = show;
+    if (show && !clientNode_.visible) XMapWindow(d, client_);
+    if (!show && clientNode_.visible) XUnmapWindow(d, client_);
+    clientNode_.visible = show;
     host_.WindowsChanged();
-}
-
-void X11Site::SetWidth(host::Single twips) {
-    SetClientSize(host::TwipsToClientPixels(twips), clientHeight_);
-    if (control_) control_->Resize();
-}
-
-void X11Site::SetHeight(host::Single twips) {
-    SetClientSize(clientWidth_, host::TwipsToClientPixels(twips));
-    if (control_) control_->Resize();
-}
-
-void X11Site::ResizeClient(int32_t widthPx, int32_t heightPx) {
-    SetClientSize(widthPx, heightPx);
-    if (control_) control_->Resize();
 }
 
 void X11Site::MoveClient(int32_t x, int32_t y) {
     XMoveWindow(host_.Display(), client_, x, y);
+    clientNode_.x = x;
+    clientNode_.y = y;
     placeKnown_ = false;
     host_.WindowsChanged();
-}
-
-host::Single X11Site::ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const {
-    return host::ConvertScale(value, fromUnit, toUnit);
-}
-
-host::Single X11Site::ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const {
-    return ScaleX(value, fromUnit, toUnit);
-}
-
-void X11Site::PropertyChanged(const std::string& name) {
-    if (onPropertyChanged) onPropertyChanged(name);
-    if (observer_) observer_->PropertyChanged(name);
-}
-
-void X11Site::RaiseEvent(host::ControlEvent event) {
-    if (event == host::ControlEvent::Scroll) ++scrollEvents_;
-    else ++changeEvents_;
-    if (onEvent) onEvent(event);
-    if (observer_) observer_->EventRaised(event);
-}
-
-int X11Site::EventCount(host::ControlEvent event) const {
-    return event == host::ControlEvent::Scroll ? scrollEvents_ : changeEvents_;
 }
 
 int X11Site::SurfaceIndexOf(XWindowId window) const {
@@ -179,9 +142,10 @@ int X11Site::SurfaceIndexOf(XWindowId window) const {
 }
 
 void X11Site::Deliver(const char* what, const std::function<void(host::HostedControl&)>& call) {
-    if (!control_) return;
+    host::HostedControl* control = Control();
+    if (!control) return;
     try {
-        call(*control_);
+        call(*control);
     } catch (const host::HostError& e) {
         host_.ReportError(std::string(what) + ": run-time error " + std::to_string(e.Number()) + ": " + e.what());
     } catch (const std::exception& e) {
@@ -240,30 +204,14 @@ host::POINT X11Site::LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t
     return {rootX - left - offset.x, rootY - top - offset.y};
 }
 
-// The deepest mapped window at the point: among siblings the last created
-// lies on top, and a surface's children lie inside it.
+// The tree knows the client area's windows in its own pixels; where the
+// area lies on the screen comes from Place, which an unmapped area, under
+// no point, does not need to ask.
 XWindowId X11Site::WindowAt(int32_t rootX, int32_t rootY) {
     int32_t left = 0, top = 0;
-    if (!clientMapped_ || !Place(left, top)) return 0;
-    const int32_t x = rootX - left, y = rootY - top;
-    if (x < 0 || y < 0 || x >= clientWidth_ || y >= clientHeight_) return 0;
-    XWindowId found = client_;
-    int parent = -1;
-    host::POINT origin{0, 0};
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        for (int k = host::DesignSurfaceCount - 1; k >= 0; --k) {
-            const int i = stacking_[k];
-            if (parentOf_[i] != parent || !surfaces_[i]->Contains(x - origin.x, y - origin.y)) continue;
-            found = surfaces_[i]->Window();
-            origin.x += surfaces_[i]->WindowLeft();
-            origin.y += surfaces_[i]->WindowTop();
-            parent = i;
-            deeper = true;
-            break;
-        }
-    }
-    return found;
+    if (!clientNode_.visible || !Place(left, top)) return 0;
+    const host::TreeWindow* hit = host::DeepestAt(clientNode_, rootX - left, rootY - top);
+    return hit ? XWindowId(hit->hwnd) : 0;
 }
 
 // A notch is one step, as a click on the arrow of its direction steps
@@ -343,7 +291,7 @@ void X11Site::Present() {
 raster::PixelImage X11Site::Screenshot() {
     Present();
     host_.Sync();
-    return GrabPixels(host_.Display(), client_, clientWidth_, clientHeight_);
+    return GrabPixels(host_.Display(), client_, clientNode_.width, clientNode_.height);
 }
 
 }  // namespace velmora::x11

@@ -8,19 +8,18 @@
 #include <memory>
 #include <string>
 
-#include <velmora1/host/Container.h>
 #include <velmora1/host/ControlDesign.h>
-#include <velmora1/hostkit/ControlPlace.h>
 #include <velmora1/host/ControlSite.h>
 #include <velmora1/host/HostedControl.h>
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
+#include "hostkit/SiteContainer.h"
+#include "hostkit/WindowTree.h"
 #include "hosts/x11/X11Surface.h"
 #include "hosts/x11/X11Timer.h"
 
 namespace velmora::x11 {
 
-class X11Site final : public host::Container,
-                      public host::ControlPlace,
+class X11Site final : public host::SiteContainer,
                       public EventTarget,
                       public Presenter,
                       public PointerRegion {
@@ -36,31 +35,10 @@ public:
 
     // ---- the place of one control
     host::ControlSite Site() override;
-    void Attach(host::HostedControl* control) override { control_ = control; }
-    void SetObserver(host::PlaceObserver* observer) override { observer_ = observer; }
-    int32_t ClientWidthPx() const override { return clientWidth_; }
-    int32_t ClientHeightPx() const override { return clientHeight_; }
-    // Sets the client size (pixels) and delivers Resize.
-    void ResizeClient(int32_t widthPx, int32_t heightPx) override;
+    int32_t ClientWidthPx() const override { return clientNode_.width; }
+    int32_t ClientHeightPx() const override { return clientNode_.height; }
     // Moves the client area to (x, y) of its parent window.
     void MoveClient(int32_t x, int32_t y);
-
-    // ---- container
-    host::Single ScaleWidth() const override { return host::Single(clientWidth_); }
-    host::Single ScaleHeight() const override { return host::Single(clientHeight_); }
-    host::Single Width() const override;
-    host::Single Height() const override;
-    void SetWidth(host::Single twips) override;
-    void SetHeight(host::Single twips) override;
-    host::Single ScaleX(host::Single value, int16_t fromUnit, int16_t toUnit) const override;
-    host::Single ScaleY(host::Single value, int16_t fromUnit, int16_t toUnit) const override;
-    void PropertyChanged(const std::string& name) override;
-    void RaiseEvent(host::ControlEvent event) override;
-
-    // ---- what the host application sees
-    std::function<void(host::ControlEvent)> onEvent;
-    std::function<void(const std::string&)> onPropertyChanged;
-    int EventCount(host::ControlEvent event) const;
 
     X11Surface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
     X11Timer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
@@ -74,6 +52,8 @@ public:
 
     // ---- the pointer in the client area
     bool HoldsPointer() const override { return holdsPointer_; }
+    // The deepest mapped window of the client area at the point, by the
+    // tree of the windows as the host placed them.
     XWindowId WindowAt(int32_t rootX, int32_t rootY) override;
     void ForgetPlace() override { placeKnown_ = false; }
 
@@ -93,7 +73,7 @@ private:
     // client sent keeps the position it was given.
     host::POINT LocalPoint(int index, int32_t rootX, int32_t rootY, int32_t x, int32_t y, bool sent);
     void DeliverWheel(unsigned xButton);
-    void SetClientSize(int32_t widthPx, int32_t heightPx);
+    void ApplyClientSize(int32_t widthPx, int32_t heightPx) override;
     int SurfaceIndexOf(XWindowId window) const;
     // Runs one notification of the control; a failure it passes back is
     // reported, as a host runtime shows a run-time error, and the loop goes on.
@@ -101,19 +81,15 @@ private:
 
     X11Host& host_;
     XWindowId client_ = 0;
-    int32_t clientWidth_ = 0, clientHeight_ = 0;
-    bool clientMapped_ = false;
+    // The client area's size, and whether it is mapped (an empty one is
+    // not); the surfaces' nodes hang below it in stacking order.
+    host::TreeWindow clientNode_;
     std::array<std::unique_ptr<X11Surface>, host::DesignSurfaceCount> surfaces_;
     std::array<int, host::DesignSurfaceCount> parentOf_{};
-    // Surfaces in creation order: among siblings, bottom to top.
-    std::array<int, host::DesignSurfaceCount> stacking_{};
     bool holdsPointer_ = false;
     bool placeKnown_ = false;
     int32_t rootLeft_ = 0, rootTop_ = 0;
     std::array<std::unique_ptr<X11Timer>, host::DesignTimerCount> timers_;
-    host::HostedControl* control_ = nullptr;
-    host::PlaceObserver* observer_ = nullptr;
-    int scrollEvents_ = 0, changeEvents_ = 0;
 };
 
 }  // namespace velmora::x11

@@ -64,6 +64,8 @@ X11Surface::X11Surface(X11Host& host, XWindowId parent, int32_t left, int32_t to
                             ClampSide(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
     hdc_ = host_.RegisterDrawingContext(*this);
+    node_.hwnd = hWnd();
+    node_.visible = false;
     GeometryChanged();
 }
 
@@ -71,15 +73,6 @@ X11Surface::~X11Surface() {
     host_.UnregisterDrawingContext(hdc_);
     host_.Forget(window_);
     XDestroyWindow(host_.Display(), window_);
-}
-
-int32_t X11Surface::WindowLeft() const { return ClampCoordinate(DeviceLeft()); }
-int32_t X11Surface::WindowTop() const { return ClampCoordinate(DeviceTop()); }
-
-bool X11Surface::Contains(int32_t x, int32_t y) const {
-    const int32_t left = WindowLeft(), top = WindowTop();
-    return mapped_ && x >= left && y >= top && x - left < int32_t(ClampSide(DeviceWidth())) &&
-           y - top < int32_t(ClampSide(DeviceHeight()));
 }
 
 void X11Surface::MarkExposed(const host::RECT& rect) {
@@ -93,18 +86,21 @@ void X11Surface::MarkExposed(const host::RECT& rect) {
 void X11Surface::GeometryChanged() {
     if (!window_) return;
     XDisplay* d = host_.Display();
-    XMoveResizeWindow(d, window_, ClampCoordinate(DeviceLeft()), ClampCoordinate(DeviceTop()),
-                      ClampSide(DeviceWidth()), ClampSide(DeviceHeight()));
+    node_.x = ClampCoordinate(DeviceLeft());
+    node_.y = ClampCoordinate(DeviceTop());
+    node_.width = int32_t(ClampSide(DeviceWidth()));
+    node_.height = int32_t(ClampSide(DeviceHeight()));
+    XMoveResizeWindow(d, window_, node_.x, node_.y, unsigned(node_.width), unsigned(node_.height));
     const bool show = DeviceWidth() > 0 && DeviceHeight() > 0;
-    if (show && !mapped_) XMapWindow(d, window_);
-    if (!show && mapped_) XUnmapWindow(d, window_);
-    mapped_ = show;
+    if (show && !node_.visible) XMapWindow(d, window_);
+    if (!show && node_.visible) XUnmapWindow(d, window_);
+    node_.visible = show;
     MarkPixelsChanged();
     host_.WindowsChanged();
 }
 
 void X11Surface::Present() {
-    if (!mapped_ || !TakePixelsChanged()) return;
+    if (!node_.visible || !TakePixelsChanged()) return;
     raster::PixelImage now = Render();
     const host::RECT push = Clip(Union(ChangedRect(now, shown_), exposed_), now.width, now.height);
     exposed_ = {};

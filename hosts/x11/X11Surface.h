@@ -5,8 +5,9 @@
 // server reports exposed; a repaint that drew the same pixels pushes nothing.
 #include <string>
 
+#include "hostkit/WindowTree.h"
 #include "raster/RasterSurface.h"
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
 
 namespace velmora::x11 {
 
@@ -26,12 +27,12 @@ public:
 
     XWindowId Window() const { return window_; }
     // The window as the host has asked the server to place it (X keeps
-    // 16-bit positions); an unmapped one has no pixels on the screen.
-    int32_t WindowLeft() const;
-    int32_t WindowTop() const;
-    bool Mapped() const { return mapped_; }
-    // Whether a point of the parent lies in the mapped window.
-    bool Contains(int32_t x, int32_t y) const;
+    // 16-bit positions and sizes of at least 1); an unmapped one has no
+    // pixels on the screen. Its node in the site's window tree says the same.
+    int32_t WindowLeft() const { return node_.x; }
+    int32_t WindowTop() const { return node_.y; }
+    bool Mapped() const { return node_.visible; }
+    host::TreeWindow& Node() { return node_; }
     const std::string& Name() const { return name_; }
     // Pushes what changed since the last push, and what was exposed.
     void Present();
@@ -49,7 +50,7 @@ private:
     XWindowId window_ = 0;
     std::string name_;
     host::HDC hdc_ = 0;
-    bool mapped_ = false;
+    host::TreeWindow node_;
     // The pixels the window was last given, and the part of it the server
     // has lost since (empty when right == left).
     raster::PixelImage shown_;

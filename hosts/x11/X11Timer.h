@@ -15,7 +15,7 @@
 #include <velmora1/host/HostedControl.h>
 #include "hostkit/QuietTicks.h"
 #include <velmora1/host/Timer.h>
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
 
 namespace velmora::x11 {
 

@@ -3,7 +3,7 @@
 # each on its own, and all together with <X11/Xlib.h> before and after them
 # (Xlib's True, False, Bool, None and Status are macros). The headers build
 # with the compiler's default standard (C++17 or later), except those of the
-# runtime and the automation table, which take std::span and need C++20.
+# runtime, which take std::span and need C++20.
 # The Qt headers need Qt's flags and are left to the Qt part's own tests.
 #   HeaderCheck.sh INCLUDE_VELMORA1_DIR CXX WORK_DIR
 set -eu
@@ -13,7 +13,7 @@ include=$(dirname "$root")
 
 needs_cxx20() {
     case "$1" in
-        runtime/*|core/Automation*) return 0 ;;
+        runtime/*) return 0 ;;
         *) return 1 ;;
     esac
 }

@@ -4,9 +4,10 @@
 # order; a small program built with find_package(Velmora1) and with
 # pkg-config; and every C++ snippet of the README's "Use it from your
 # program" section.
-#   InstallTest.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX EXTRA_FLAGS README
+#   InstallTest.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX EXTRA_FLAGS README PUBLIC_HEADERS
+# where PUBLIC_HEADERS is the source tree's include/velmora1.
 set -eu
-build=$1 consumer=$2 cxx=$3 flags=${4:-} readme=${5:-}
+build=$1 consumer=$2 cxx=$3 flags=${4:-} readme=${5:-} public=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -14,10 +15,26 @@ prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in include/velmora1/Bar.h include/velmora1/Skin.h include/velmora1/core/ctlScrollbar.h \
-         include/velmora1/hosts/headless/Desktop.h include/velmora1/runtime/Registration.h; do
-    [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
-done
+# The installed include tree is the source tree's include/velmora1 as it
+# is, file for file and byte for byte, less the folder of a part this build
+# leaves out (its .pc file is missing then); nothing else is installed.
+installed=$prefix/include/velmora1
+pcdir=$(dirname "$(find "$prefix" -name velmora1.pc)")
+(cd "$public" && find . -name '*.h' | sort) | while read -r h; do
+    part=$(echo "$h" | cut -d/ -f2)
+    case "$part" in
+        qt|x11) [ -f "$pcdir/velmora1-$part.pc" ] || continue ;;
+    esac
+    echo "$h"
+done >"$scratch/expected"
+(cd "$installed" && find . -type f | sort) >"$scratch/installed"
+if ! diff -u "$scratch/expected" "$scratch/installed"; then
+    echo "the installed include tree is not include/velmora1 (- missing, + not a public header)"; exit 1
+fi
+while read -r h; do
+    cmp -s "$public/$h" "$installed/$h" || { echo "installed $h differs from include/velmora1/$h"; exit 1; }
+done <"$scratch/expected"
+echo "$(wc -l <"$scratch/installed") public headers installed as they are"
 # The scripted host comes with the library and runs from where it lies.
 [ -x "$prefix/bin/velmora-script" ] || { echo "not installed: bin/velmora-script"; exit 1; }
 [ "$(echo 'new; get Max' | "$prefix/bin/velmora-script")" = "Max = 100" ] || { echo "velmora-script does not run"; exit 1; }
@@ -27,7 +44,6 @@ for program in velmora-demo velmora-qt-viewer; do
 done
 ocx=$(find "$prefix" -name Velmora1.ocx)
 [ -n "$ocx" ] || { echo "Velmora1.ocx not installed"; exit 1; }
-pcdir=$(dirname "$(find "$prefix" -name velmora1.pc)")
 export PKG_CONFIG_PATH="$pcdir"
 
 echo "== installed headers"

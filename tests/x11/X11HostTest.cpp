@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <velmora1/host/HostError.h>
+#include "hostkit/DoubleClickRule.h"
 #include "raster/SystemColors.h"
 #include "support/HostErrors.h"
 
@@ -234,9 +235,9 @@ TEST_F(X11HostRules, SecondQuickPressIsDblClickAndThirdStartsOver) {
 TEST_F(X11HostRules, PressesApartInTimeOrPlaceAreNoDblClick) {
     MoveOver(S(SurfaceIndex::Picture3), 4, 4);
     Click();
-    Hold(std::chrono::milliseconds(x11::X11Host::DoubleClickTimeMs + 100));
+    Hold(std::chrono::milliseconds(host::DoubleClickRule::TimeMs + 100));
     Click();
-    MoveOver(S(SurfaceIndex::Picture3), 4 + x11::X11Host::DoubleClickDistancePx + 1, 4);
+    MoveOver(S(SurfaceIndex::Picture3), 4 + host::DoubleClickRule::DistancePx + 1, 4);
     Click();
     MoveOver(S(SurfaceIndex::Picture1));
     Click();

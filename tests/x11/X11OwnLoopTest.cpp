@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/x11/X11Form.h"
-#include "hosts/x11/X11Host.h"
-#include "hosts/x11/X11Places.h"
+#include <velmora1/x11/X11Form.h>
+#include <velmora1/x11/X11Host.h>
+#include <velmora1/x11/X11Places.h>
 #include "hosts/x11/X11Site.h"
 #include "XvfbServer.h"
 

@@ -8,12 +8,10 @@
 
 #include <velmora1/Bar.h>
 #include <velmora1/Skin.h>
-#include <velmora1/core/ctlScrollbar.h>
-#include <velmora1/hosts/headless/Desktop.h>
-#include <velmora1/hosts/headless/HeadlessSite.h>
+#include <velmora1/headless/HeadlessHost.h>
 
 int main() {
-    velmora::headless::Desktop desktop;
+    velmora::headless::HeadlessHost host;
     const velmora::Skin skin = velmora::Skin::FromFolder(VELMORA_SKINS);
     velmora::BarOptions options;
     options.orientation = velmora::Orientation::Horizontal;
@@ -21,19 +19,22 @@ int main() {
     options.heightPx = 17;
     options.maximum = 10;
     options.value = 4;
+    velmora::Bar bevelled(host, options);
     options.skin = &skin;
-    velmora::Bar bar(desktop, options);
+    velmora::Bar bar(host, options);
     double changedTo = -1;
     bar.onChange = [&](double value) { changedTo = value; };
 
     // A click on the right arrow, through the host's pointer.
-    auto& site = dynamic_cast<velmora::headless::HeadlessSite&>(bar.Place());
-    const velmora::headless::Window& arrow = site.Surface(velmora::host::SurfaceIndex::Picture3).GetWindow();
-    const velmora::host::POINT origin = desktop.ScreenOrigin(arrow);
-    desktop.MovePointer(origin.x + arrow.width / 2, origin.y + arrow.height / 2);
-    desktop.PressButton(velmora::host::MouseButton::Left);
-    desktop.ReleaseButton(velmora::host::MouseButton::Left);
-    const bool skinned = bar.UsesPictures(velmora::BarPart::Thumb) && arrow.width == 16;
+    const velmora::headless::Area arrow = host.SurfaceArea(bar.Place(), velmora::host::SurfaceIndex::Picture3);
+    host.MovePointer(bar.Place(), arrow.x + arrow.width / 2, arrow.y + arrow.height / 2);
+    host.Click();
+    // The skin's arrows are 16 pixels wide, and the bar looks other than one
+    // of bevels.
+    bevelled.SetValue(bar.Value());
+    const bool skinned =
+        arrow.width == 16 && bar.UsesPictures(velmora::BarPart::Thumb) &&
+        host.Screenshot(bar.Place()).pixels != host.Screenshot(bevelled.Place()).pixels;
 
     void* ocx = dlopen(VELMORA_OCX, RTLD_NOW | RTLD_LOCAL);
     auto canUnloadNow = ocx ? reinterpret_cast<int (*)()>(dlsym(ocx, "DllCanUnloadNow")) : nullptr;

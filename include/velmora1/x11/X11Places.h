@@ -7,7 +7,7 @@
 #include <memory>
 
 #include <velmora1/hostkit/ControlPlace.h>
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
 
 namespace velmora::x11 {
 

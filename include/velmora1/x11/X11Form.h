@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "hosts/x11/X11Host.h"
+#include <velmora1/x11/X11Host.h>
 
 namespace velmora::x11 {
 

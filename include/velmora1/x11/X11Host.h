@@ -2,20 +2,23 @@
 // The X11 host: one connection to an X server, the window-system calls of
 // the control answered by that server, and the event loop that delivers X
 // events and timer ticks one at a time on the calling thread.
+//
+// An application uses the constructors, the loop (Run, or its own loop with
+// ConnectionFd, NextDeadline, Dispatch and FireDue) and the error report;
+// the rest serves the host's own sites, surfaces and timers.
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
-#include "hostkit/DoubleClickRule.h"
-#include "hostkit/QuietTicks.h"
 #include <velmora1/host/WindowSystem.h>
-#include "raster/DrawingContexts.h"
-#include "hosts/x11/X11Types.h"
+#include <velmora1/x11/X11Types.h>
 
+namespace velmora::host {
+class PointerWorld;
+}
 namespace velmora::raster {
 class RasterSurface;
 }
@@ -58,9 +61,6 @@ using Clock = std::chrono::steady_clock;
 
 class X11Host final : public host::WindowSystem {
 public:
-    static constexpr int64_t DoubleClickTimeMs = host::DoubleClickRule::TimeMs;
-    static constexpr int32_t DoubleClickDistancePx = host::DoubleClickRule::DistancePx;
-
     // Opens the display (DISPLAY when null). Throws std::runtime_error when
     // there is no server to talk to. A connection lost later ends the
     // program with a message on stderr.
@@ -74,9 +74,9 @@ public:
     X11Host(const X11Host&) = delete;
     X11Host& operator=(const X11Host&) = delete;
 
-    XDisplay* Display() const { return display_; }
-    XWindowId Root() const { return root_; }
-    const std::string& DisplayName() const { return displayName_; }
+    XDisplay* Display() const;
+    XWindowId Root() const;
+    const std::string& DisplayName() const;
     int32_t ScreenWidth() const;
     int32_t ScreenHeight() const;
 
@@ -96,8 +96,8 @@ public:
     void RemovePointerRegion(PointerRegion& region);
     // Pointer and window events seen so far: a count that moves with each
     // X event dispatched and each change of our windows' geometry.
-    const host::PointerWorld& World() const { return world_; }
-    void WindowsChanged() { world_.Changed(); }
+    const host::PointerWorld& World() const;
+    void WindowsChanged();
     host::HDC RegisterDrawingContext(raster::RasterSurface& surface);
     void UnregisterDrawingContext(host::HDC hdc);
 
@@ -107,7 +107,7 @@ public:
     // Sees every X event of our windows just before it is dispatched (a
     // motion that a queued one supersedes is not), e.g. to record a
     // session; one watcher at a time, null for none.
-    void Watch(EventTarget* watcher) { watcher_ = watcher; }
+    void Watch(EventTarget* watcher);
     void AddPresenter(Presenter& presenter);
     void RemovePresenter(Presenter& presenter);
     void PresentAll();
@@ -120,11 +120,11 @@ public:
     // ---- timers on a monotonic clock
     void RegisterTimer(X11Timer& timer);
     void UnregisterTimer(X11Timer& timer);
-    uint64_t NextEnableSequence() { return ++enableSequence_; }
+    uint64_t NextEnableSequence();
 
     // Quiet hover-watch ticks are passed over (hostkit/QuietTicks.h); on by
     // default. Off, every tick fires, for a look at what one tick does.
-    void SetSkipQuietTicks(bool skip) { skipQuietTicks_ = skip; }
+    void SetSkipQuietTicks(bool skip);
 
     // ---- an application's own loop
     // Wait until the connection is readable or the deadline has come, then
@@ -146,7 +146,7 @@ public:
     // onOtherEvent when it is set.
     std::function<void(const XEventRef&)> onOtherEvent;
     void Run();
-    void Quit() { quit_ = true; }
+    void Quit();
     // Handles what is queued and what is due, without waiting.
     void ProcessPending();
     // Runs the loop for a span of real time.
@@ -178,40 +178,10 @@ private:
     void NotePointer(const XEventRef& event);
     bool FollowsPointer() const;
 
-    XDisplay* display_ = nullptr;
-    bool ownsDisplay_ = true;
-    XWindowId root_ = 0;
-    std::string displayName_;
-    std::unordered_map<XWindowId, EventTarget*> targets_;
-    std::vector<Presenter*> presenters_;
-    EventTarget* watcher_ = nullptr;
-    raster::DrawingContexts contexts_;
-    std::vector<X11Timer*> timers_;
-    uint64_t enableSequence_ = 0;
-    bool quit_ = false;
-    host::DoubleClickRule doubleClick_;
-    // Server time of the last press, and the same on a clock that does not wrap.
-    uint32_t lastPressServerMs_ = 0;
-    int64_t pressClockMs_ = 0;
-
-    host::PointerWorld world_;
-    bool skipQuietTicks_ = true;
-    std::vector<PointerRegion*> regions_;
-    // The pointer as our windows' events last placed it.
-    struct Pointer {
-        bool seen = false;         // an event of ours gave its place
-        bool otherScreen = false;  // it went to another screen
-        bool foreignGrab = false;  // another client grabbed it
-        unsigned heldButtons = 0;  // buttons pressed on our windows, still down
-        int32_t rootX = 0, rootY = 0;
-    } pointer_;
-    // The last answer the server gave for a point, good until the next
-    // pointer or window event.
-    struct ServerAnswer {
-        uint64_t generation = 0;
-        host::POINT point;
-        host::HWND window = 0;
-    } serverAnswer_;
+    // The connection, the listeners, the timers and what the pointer
+    // events told (hosts/x11/X11HostState.h).
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace velmora::x11
