@@ -10,8 +10,14 @@ namespace velmora {
 
 double ctlScrollbar::TrackTravel() const {
     // Both lengths are Singles; their difference is held as a Double.
-    if (IsVertical()) return double(Picture4.ScaleHeight()) - double(Picture2.Height());
-    return double(Picture4.ScaleWidth()) - double(Picture2.Width());
+    const BarAxis axis = Axis();
+    const double trackPx = axis.ClientLength(Picture4);
+    const double thumbPx = axis.Length(Picture2);
+    // A thumb longer than its track has no travel rather than a negative
+    // one: it stays at the start of the track, and the scale never turns
+    // round, which would send the thumb back over the first button.
+    const double travel = trackPx - thumbPx;
+    return travel > 0 ? travel : 0.0;
 }
 
 Single ctlScrollbar::TrackTravelSingle() const { return numeric::ToSingle(TrackTravel()); }
@@ -42,12 +48,21 @@ void ctlScrollbar::DeriveScaleAndValue(double travel) {
     // the steps and the value assignment treat the scale as having no value.
     if (rangeFits) rec.PixelsPerUnit = travel / range;
     // Halves round up (floor of x + 0.5), and Min is added after rounding.
-    // With a zero scale (no travel) the quotient has no value and Value
-    // keeps its last value.
+    // With a zero scale (no travel) the quotient has no value: Value keeps
+    // its last value, which the steps move (input/Stepping.cpp), brought
+    // into the range should the range have moved past it.
+    if (rec.PixelsPerUnit == 0) {
+        rec.Value = ClampToSortedRange(rec.Value);
+        return;
+    }
     RunStep([&] {
         const double units = numeric::Add(numeric::Divide(rec.ThumbPos, rec.PixelsPerUnit), 0.5);
         rec.Value = numeric::Add(std::floor(units), rec.Min);
     });
+}
+
+double ctlScrollbar::ClampToSortedRange(double v) const {
+    return ClampToRange(v, std::fmin(rec.Min, rec.Max), std::fmax(rec.Min, rec.Max));
 }
 
 double ctlScrollbar::ThumbPosFor(double v, double scale) const {

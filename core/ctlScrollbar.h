@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/BarAxis.h"
 #include "core/ControlRecord.h"
 #include <velmora1/host/ControlDesign.h>
 #include <velmora1/host/ControlSite.h>
@@ -123,16 +124,19 @@ private:
     double ThumbPosFor(double v, double scale) const;  // 0 where the product has no value
     void DeriveScaleAndValue(double travel);
     static double ClampToRange(double v, double lo, double hi);
+    double ClampToSortedRange(double v) const;  // within [Min, Max] whichever is larger
 
     // ---- layout (layout/)
     void SizeSurface(host::Surface& Surface, int32_t NewWidth, int32_t NewHeight);
     void MoveSurface(host::Surface& Surface, int32_t NewLeft, int32_t NewTop);
+    void MoveAlong(host::Surface& Surface, int32_t start);  // to start along the bar, 0 across
     void LayoutParts();
     void PlaceFirstButton();
     void PlaceSecondButton();
     void PlaceTrack();
     void SizeTrack();
-    bool IsVertical() const { return rec.Orientation == Verticle; }
+    // Orientation 0 stands the bar upright; any other value lays it down.
+    BarAxis Axis() const { return BarAxis(rec.Orientation == Verticle); }
 
     // ---- rendering (render/)
     void Redraw();
@@ -155,7 +159,8 @@ private:
     Boolean IsCursorOver(host::HWND hWnd);
 
     // ---- stepping (input/Stepping.cpp): every arrow and page step
-    void BackStep(double length);
+    void StepBy(bool forward, double change);  // change in value units
+    void BackStep(double length);              // lengths in pixels
     void ForwardStep(double length);
     Single ThumbStart() const;
     Single ThumbEnd() const;

@@ -5,7 +5,7 @@
 // watch that checks, around each one, what must hold whatever the user does:
 //   - no exception but a host error leaves a notification;
 //   - no surface position or size is NaN or infinite;
-//   - with positive steps, a finite positive range and a positive travel T,
+//   - with steps and a finite range of either sign and a positive travel T,
 //     a step or a drag that starts with ThumbPos in [0, T] leaves it there;
 //   - after a repaint under the same conditions, Value is Min plus a whole
 //     number of units, at most the range rounded;
@@ -223,10 +223,11 @@ private:
         const Snapshot now = Take();
         const bool interaction = kind == Kind::MouseDown || kind == Kind::MouseMove || kind == Kind::MouseUp ||
                                  kind == Kind::DblClick || kind == Kind::TimerTick;
-        const bool positiveSteps = before.smallChange > 0 && before.largeChange > 0 && before.max > before.min &&
-                                   std::isfinite(before.max - before.min) && before.travelSingle > 0 &&
-                                   before.thumbPos >= 0 && before.thumbPos <= before.travelSingle;
-        if (interaction && positiveSteps)
+        // A negative change or a reversed range turns a step round; it then
+        // stops at the other end of the track.
+        const bool inTravel = std::isfinite(before.max - before.min) && before.travelSingle > 0 &&
+                              before.thumbPos >= 0 && before.thumbPos <= before.travelSingle;
+        if (interaction && inTravel)
             fuzz::Check(now.thumbPos >= 0 && now.thumbPos <= before.travelSingle, [&] {
                 return "ThumbPos " + std::to_string(now.thumbPos) + " left [0, " + std::to_string(before.travelSingle) +
                        "]" + during();

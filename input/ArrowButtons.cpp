@@ -1,8 +1,9 @@
 // The arrow buttons: a press arms the auto-repeat, each tick steps while the
 // pointer stays over the arrow, and the release of the left button steps
 // once more. Every step raises Change before the repaint, so a host reading
-// Value in its handler sees the value from before the step. Both arrows
-// follow one rule; the up arrow steps back, the down arrow forward.
+// Value in its handler sees the value from before the step (except for a
+// thumb with no travel, input/Stepping.cpp). Both arrows follow one rule;
+// the up arrow steps back, the down arrow forward.
 #include "core/ctlScrollbar.h"
 
 namespace velmora {

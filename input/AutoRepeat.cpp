@@ -17,11 +17,7 @@ ctlScrollbar::RepeaterParts ctlScrollbar::PartsOf(Repeater repeater) {
 }
 
 void ctlScrollbar::StepAndNotify(const RepeaterParts& parts) {
-    const double length = parts.change * rec.PixelsPerUnit;
-    if (parts.forward)
-        ForwardStep(length);
-    else
-        BackStep(length);
+    StepBy(parts.forward, parts.change);
     UserControl.RaiseEvent(host::ControlEvent::Change);
 }
 

@@ -10,7 +10,7 @@ namespace velmora {
 
 void ctlScrollbar::Picture2_MouseDown(int16_t Button, int16_t, Single X, Single Y) {
     if (Button == host::MouseButton::Left) {
-        rec.DragOrigin = IsVertical() ? Y : X;
+        rec.DragOrigin = Axis().Along(X, Y);
         rec.ThumbGrabbed = True;
     }
     Redraw();
@@ -18,7 +18,7 @@ void ctlScrollbar::Picture2_MouseDown(int16_t Button, int16_t, Single X, Single 
 
 void ctlScrollbar::Picture2_MouseMove(int16_t Button, int16_t, Single X, Single Y) {
     // Only the left button alone drags.
-    if (Button == host::MouseButton::Left && rec.ThumbGrabbed == True) DragMove(IsVertical() ? Y : X);
+    if (Button == host::MouseButton::Left && rec.ThumbGrabbed == True) DragMove(Axis().Along(X, Y));
     Redraw();
 }
 

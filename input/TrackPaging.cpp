@@ -8,7 +8,7 @@
 namespace velmora {
 
 void ctlScrollbar::Picture4_MouseDown(int16_t Button, int16_t, Single X, Single Y) {
-    const Single c = IsVertical() ? Y : X;
+    const Single c = Axis().Along(X, Y);
     // Both comparisons are strict: a press on either edge of the thumb pages nothing.
     if (Button == host::MouseButton::Left && IsCursorOver(Picture4.hWnd()) == True && c < ThumbStart()) {
         rec.PageUpPressed = True;
@@ -23,7 +23,7 @@ void ctlScrollbar::Picture4_MouseDown(int16_t Button, int16_t, Single X, Single 
 void ctlScrollbar::Picture4_MouseMove(int16_t, int16_t, Single, Single) { Redraw(); }
 
 void ctlScrollbar::Picture4_MouseUp(int16_t Button, int16_t, Single X, Single Y) {
-    const Single c = IsVertical() ? Y : X;
+    const Single c = Axis().Along(X, Y);
     // The release compares with the thumb where the ticks have left it: once
     // the thumb has reached the pointer, the release adds no step.
     if (Button == host::MouseButton::Left && IsCursorOver(Picture4.hWnd()) == True && rec.PageUpPressed == True &&

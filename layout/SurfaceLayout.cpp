@@ -21,27 +21,32 @@ void ctlScrollbar::MoveSurface(host::Surface& Surface, int32_t NewLeft, int32_t 
 
 void ctlScrollbar::PlaceFirstButton() { MoveSurface(Picture1, 0, 0); }
 
-void ctlScrollbar::PlaceSecondButton() {
-    // The second button ends at the far edge of the client area.
-    if (IsVertical()) MoveSurface(Picture3, 0, ToLong(double(UserControl.ScaleHeight()) - double(Picture3.Height())));
-    else MoveSurface(Picture3, ToLong(double(UserControl.ScaleWidth()) - double(Picture3.Width())), 0);
+// Every part sits at 0 across the bar.
+void ctlScrollbar::MoveAlong(host::Surface& Surface, int32_t start) {
+    const XYOf<int32_t> at = Axis().XY(start, 0);
+    MoveSurface(Surface, at.x, at.y);
 }
 
-void ctlScrollbar::PlaceTrack() {
-    if (IsVertical()) MoveSurface(Picture4, 0, ToLong(Picture1.Height()));
-    else MoveSurface(Picture4, ToLong(Picture1.Width()), 0);
+void ctlScrollbar::PlaceSecondButton() {
+    // The second button ends at the far edge of the client area.
+    const BarAxis axis = Axis();
+    const double clientPx = axis.ClientLength(UserControl);
+    const double buttonPx = axis.Length(Picture3);
+    MoveAlong(Picture3, ToLong(clientPx - buttonPx));
 }
+
+void ctlScrollbar::PlaceTrack() { MoveAlong(Picture4, ToLong(Axis().Length(Picture1))); }
 
 void ctlScrollbar::SizeTrack() {
     // Both ends are read back from the surfaces after they have been placed.
     // A control shorter than its buttons asks for a negative length, which
     // the surface refuses.
-    if (IsVertical())
-        SizeSurface(Picture4, ToLong(UserControl.ScaleWidth()),
-                    ToLong(double(Picture3.Top()) - double(Picture4.Top())));
-    else
-        SizeSurface(Picture4, ToLong(double(Picture3.Left()) - double(Picture4.Left())),
-                    ToLong(UserControl.ScaleHeight()));
+    const BarAxis axis = Axis();
+    const double secondButtonStart = axis.Start(Picture3);
+    const double trackStart = axis.Start(Picture4);
+    const int32_t lengthPx = ToLong(secondButtonStart - trackStart);
+    const XYOf<int32_t> size = axis.XY(lengthPx, ToLong(axis.ClientThickness(UserControl)));
+    SizeSurface(Picture4, size.x, size.y);
 }
 
 // No error handling of its own: a refused request skips the remaining steps

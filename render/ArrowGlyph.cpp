@@ -11,7 +11,8 @@ namespace velmora {
 void ctlScrollbar::DrawArrowGlyph(host::Surface& Surface, Boolean Pressed, Boolean FirstButton) {
     const int32_t m = int32_t(std::floor(BevelLength / 2.0 + 0.5));
     // The client's cross size, not the button's: in bevel mode they agree.
-    const double crossSize = IsVertical() ? UserControl.ScaleWidth() : UserControl.ScaleHeight();
+    const BarAxis axis = Axis();
+    const double crossSize = axis.ClientThickness(UserControl);
     const int32_t c = numeric::ToLong(std::floor(crossSize / 2.0 + 0.5));
     const int32_t d = Pressed == True ? 1 : 0;  // a pressed arrow moves one pixel right and down
     for (int32_t k = 0; k < 4; ++k) {
@@ -26,9 +27,10 @@ void ctlScrollbar::DrawArrowGlyph(host::Surface& Surface, Boolean Pressed, Boole
             to = c + 3 - k + d;
         }
         // The line paints its start point and not its end point, so each run
-        // is centred on c - 1 + d.
-        if (IsVertical()) Surface.Line(Single(from), Single(along), Single(to), Single(along), COLOR_BTNTEXT);
-        else Surface.Line(Single(along), Single(from), Single(along), Single(to), COLOR_BTNTEXT);
+        // is centred on c - 1 + d. Each run lies across the bar.
+        const XYOf<Single> start = axis.XY(Single(along), Single(from));
+        const XYOf<Single> end = axis.XY(Single(along), Single(to));
+        Surface.Line(start.x, start.y, end.x, end.y, COLOR_BTNTEXT);
     }
 }
 

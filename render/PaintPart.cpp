@@ -49,8 +49,9 @@ void ctlScrollbar::PaintPartBevel(Part part, const EdgeFlags& edges) {
     const Boolean firstButton = part == Part::UpArrow ? True : False;
     host::RECT rect;
     RunStep([&] {
-        if (IsVertical()) SizeSurface(surface, ToLong(UserControl.ScaleWidth()), BevelLength);
-        else SizeSurface(surface, BevelLength, ToLong(UserControl.ScaleHeight()));
+        const BarAxis axis = Axis();
+        const XYOf<int32_t> size = axis.XY(BevelLength, ToLong(axis.ClientThickness(UserControl)));
+        SizeSurface(surface, size.x, size.y);
     });
     RunStep([&] { LayoutParts(); });
     RunStep([&] { host::SetRect(rect, 0, 0, ToLong(surface.ScaleWidth()), ToLong(surface.ScaleHeight())); });

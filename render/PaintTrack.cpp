@@ -23,18 +23,18 @@ void ForEachTile(double from, double to, double step, Body&& body) {
 void ctlScrollbar::PaintTrack() {
     // Setting the back colour clears the track to it.
     RunStep([&] { Picture4.SetBackColor(rec.TrackColor); });
+    // One shadow line along each long edge: at 0 across, and on the last
+    // pixel across.
+    const BarAxis axis = Axis();
     RunStep([&] {
-        if (IsVertical()) Picture4.Line(0, 0, 0, Picture4.ScaleHeight(), COLOR_BTNSHADOW);
-        else Picture4.Line(0, 0, Picture4.ScaleWidth(), 0, COLOR_BTNSHADOW);
+        const XYOf<Single> end = axis.XY(axis.ClientLength(Picture4), Single(0));
+        Picture4.Line(0, 0, end.x, end.y, COLOR_BTNSHADOW);
     });
     RunStep([&] {
-        if (IsVertical()) {
-            const Single x = Picture4.ScaleWidth() - Single(1);
-            Picture4.Line(x, 0, x, Picture4.ScaleHeight(), COLOR_BTNSHADOW);
-        } else {
-            const Single y = Picture4.ScaleHeight() - Single(1);
-            Picture4.Line(0, y, Picture4.ScaleWidth(), y, COLOR_BTNSHADOW);
-        }
+        const Single farEdge = axis.ClientThickness(Picture4) - Single(1);
+        const XYOf<Single> start = axis.XY(Single(0), farEdge);
+        const XYOf<Single> end = axis.XY(axis.ClientLength(Picture4), farEdge);
+        Picture4.Line(start.x, start.y, end.x, end.y, COLOR_BTNSHADOW);
     });
 
     const PictureRef picture = rec.BackgroundPicture;  // one reference for the whole call

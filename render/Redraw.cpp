@@ -37,9 +37,7 @@ void ctlScrollbar::Redraw() {
 
     // The thumb goes where ThumbPos says, also beyond either end of the track.
     RunStep([&] {
-        const Single pos = numeric::ToSingle(rec.ThumbPos);
-        if (IsVertical()) Picture2.SetTop(pos);
-        else Picture2.SetLeft(pos);
+        Axis().SetStart(Picture2, numeric::ToSingle(rec.ThumbPos));
     });
 
     double travel = 0;

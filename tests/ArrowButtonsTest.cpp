@@ -286,42 +286,49 @@ TEST(ArrowClamp, BackStepDoesNotLookAtTheTravel) {
 
 // ---- steps that run the other way, or have no size ---------------------------
 
-TEST(NegativeArrowStep, NegativeSmallChangeReversesBothArrowsWithoutBound) {
+TEST(NegativeArrowStep, NegativeSmallChangeReversesBothArrowsAndStopsAtTheEnds) {
     TestBar bar(17, TallBarHeightPx);
     bar->SmallChange(-5);  // -10 px per step
 
+    bar->Value(15);  // thumb at 30 px
     bar.MoveOver(SurfaceIndex::Picture3);
     bar.Press();
     bar.Wait(350);
     bar.Release();
-    // Four forward steps of -10 px from 0, past the start of the track.
-    EXPECT_EQ(bar.Rec().ThumbPos, -40);
+    // Four forward steps of -10 px from 30 px: 20, 10, then the start of
+    // the track, where the last step stays.
+    EXPECT_EQ(bar.Rec().ThumbPos, 0);
+    EXPECT_EQ(bar->Value(), 0);
     EXPECT_EQ(bar.Changes(), 4);
 
-    bar->Value(100);
+    bar->Value(85);  // thumb at 170 px
     bar.MoveOver(SurfaceIndex::Picture1);
     bar.Press();
     bar.Wait(350);
     bar.Release();
-    // Four back steps of -10 px from the end, past the end of the track.
-    EXPECT_EQ(bar.Rec().ThumbPos, TravelPx + 40);
+    // Four back steps of -10 px: 180, 190, then the end of the track.
+    EXPECT_EQ(bar.Rec().ThumbPos, TravelPx);
+    EXPECT_EQ(bar->Value(), 100);
     EXPECT_EQ(bar.Changes(), 8);
 }
 
-TEST(NegativeArrowStep, MaxBelowMinMakesTheUpArrowRunPastTheEnd) {
+TEST(NegativeArrowStep, MaxBelowMinTurnsTheUpArrowRoundAndItStopsAtTheEnd) {
     // Max below Min gives a negative scale (-2 px per unit), and the step
     // length of the up arrow turns negative with it.
     TestBar bar(17, TallBarHeightPx);
+    bar->Value(98);  // thumb at 196 px, set before the range turns round
     bar->Min(100);
     bar->Max(0);
-    bar->Value(0);  // a reversed range clamps to its upper bound: thumb at 200 px
-    ASSERT_EQ(bar.Rec().ThumbPos, TravelPx);
+    ASSERT_EQ(bar.Rec().ThumbPos, TravelPx - 4);
     ASSERT_EQ(bar.Rec().PixelsPerUnit, -2);
+    ASSERT_EQ(bar->Value(), 2);
     bar.MoveOver(SurfaceIndex::Picture1);
     bar.Press();
     bar.Wait(250);
     bar.Release();
-    EXPECT_EQ(bar.Rec().ThumbPos, TravelPx + 6);
+    // 198, then the end of the track, where Value is Max.
+    EXPECT_EQ(bar.Rec().ThumbPos, TravelPx);
+    EXPECT_EQ(bar->Value(), 0);
     EXPECT_EQ(bar.Changes(), 3);
 }
 

@@ -277,32 +277,39 @@ TEST(TrackRelease, StrayPagingTickAfterTheReleaseOnlyStopsItsTimer) {
 
 // ---- page steps that run the other way, or have no size ---------------------
 
-TEST(NegativePageStep, NegativeLargeChangeMovesTheThumbAwayWithoutBound) {
+TEST(NegativePageStep, NegativeLargeChangeMovesTheThumbAwayUpToTheEnd) {
     // A -20 px page: pressed before the thumb, the thumb runs away from the
-    // pointer, past the end of the track, and never comes to cover it.
+    // pointer and never comes to cover it; it stops at the end of the track,
+    // and the remaining ticks still raise Change.
     PagingBar bar;
     bar->LargeChange(-10);
     bar.PointAtTrack(50);
     bar.Press();
-    bar.Wait(1050);
-    EXPECT_EQ(bar.Rec().ThumbPos, 100 + 10 * 20);
+    bar.Wait(250);
+    EXPECT_EQ(bar.Rec().ThumbPos, 100 + 2 * 20);
+    bar.Wait(800);
+    EXPECT_EQ(bar.Rec().ThumbPos, TravelPx);
     bar.Release();
-    EXPECT_EQ(bar.Rec().ThumbPos, 100 + 11 * 20);
+    EXPECT_EQ(bar.Rec().ThumbPos, TravelPx);
+    EXPECT_EQ(bar->Value(), 100);
     EXPECT_EQ(bar.Changes(), 11);
 }
 
-TEST(NegativePageStep, MaxBelowMinPagesBackPastTheEnd) {
-    // Max below Min: -2 px per unit, the thumb at the end of the track.
-    PagingBar bar;
+TEST(NegativePageStep, MaxBelowMinPagesBackUpToTheEnd) {
+    // Max below Min: -2 px per unit. Pressed before the thumb, the pages
+    // run towards the end of the track and stop there.
+    PagingBar bar;  // thumb at 100 px
+    bar->Value(75);  // thumb at 150 px, set before the range turns round
     bar->Min(100);
     bar->Max(0);
-    bar->Value(0);
-    ASSERT_EQ(bar.Rec().ThumbPos, TravelPx);
+    ASSERT_EQ(bar.Rec().ThumbPos, 150);
     bar.PointAtTrack(50);
     bar.Press();
     bar.Wait(250);
     bar.Release();
-    EXPECT_EQ(bar.Rec().ThumbPos, TravelPx + 3 * 20);
+    // 170, 190, then the end of the track, where Value is Max.
+    EXPECT_EQ(bar.Rec().ThumbPos, TravelPx);
+    EXPECT_EQ(bar->Value(), 0);
     EXPECT_EQ(bar.Changes(), 3);
 }
 
