@@ -67,10 +67,14 @@ Step Press() {
 Step Release() {
     return {[](TestBar& b) { b.Release(); }, [](EmbeddedBar& e, int64_t&) { e.host.ButtonReleased(Button::Left); }};
 }
+// The application wakes at each deadline on the way, as its loop would.
 Step Wait(int ms) {
     return {[=](TestBar& b) { b.Wait(ms); },
             [=](EmbeddedBar& e, int64_t& now) {
-                now += ms;
+                const int64_t until = now + ms;
+                for (auto due = e.host.NextDeadline(); due && *due <= until; due = e.host.NextDeadline())
+                    e.host.FireDue(*due);
+                now = until;
                 e.host.FireDue(now);
             }};
 }

@@ -7,6 +7,7 @@
 #include <velmora1/host/HostError.h>
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSite.h"
+#include "hostkit/SaturatingMs.h"
 
 namespace velmora::embedded {
 
@@ -46,7 +47,9 @@ struct Area {
 };
 
 struct EmbeddedHost::State {
-    headless::Desktop desktop;
+    // Its clock follows the application's real one, so a late tick fires
+    // once (hostkit/TimerQueue.h).
+    headless::Desktop desktop{host::OverdueTicks::Coalesce};
     HeadlessSite* site = nullptr;  // the place's, while it lives
     int64_t originMs = 0;          // the application's time at the desktop's 0
     std::vector<headless::Window*> covering;
@@ -197,12 +200,23 @@ void EmbeddedHost::Uncovered() {
 std::optional<int64_t> EmbeddedHost::NextDeadline() const {
     const std::optional<int64_t> due = state_->desktop.NextDueMs();
     if (!due) return std::nullopt;
-    return *due + state_->originMs;
+    return host::AddSaturating(*due, state_->originMs);
 }
 
-void EmbeddedHost::FireDue(int64_t nowMs) { state_->desktop.Advance(nowMs - NowMs()); }
+// The desktop's clock starts at 0 and never runs back. An application clock
+// that went back moves the origin instead: the host goes on from the time it
+// had, at the application's pace from the time it was given.
+void EmbeddedHost::FireDue(int64_t nowMs) {
+    headless::Desktop& desktop = state_->desktop;
+    const int64_t deskMs = host::SubtractSaturating(nowMs, state_->originMs);
+    if (deskMs < desktop.NowMs()) {
+        state_->originMs = host::SubtractSaturating(nowMs, desktop.NowMs());
+        return;
+    }
+    desktop.Advance(deskMs - desktop.NowMs());
+}
 
-int64_t EmbeddedHost::NowMs() const { return state_->desktop.NowMs() + state_->originMs; }
+int64_t EmbeddedHost::NowMs() const { return host::AddSaturating(state_->desktop.NowMs(), state_->originMs); }
 
 ImageView EmbeddedHost::Image() {
     State& s = *state_;

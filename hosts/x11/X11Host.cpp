@@ -51,6 +51,7 @@ X11Host::X11Host(const char* displayName) {
     XSetIOErrorHandler(OnConnectionLost);
     XSetErrorHandler(OnProtocolError);
     root_ = DefaultRootWindow(display_);
+    timers_.SetSkipQuietTicks(true);
 }
 
 X11Host::X11Host(XDisplay* display) : display_(display), ownsDisplay_(false) {
@@ -58,6 +59,7 @@ X11Host::X11Host(XDisplay* display) : display_(display), ownsDisplay_(false) {
     const char* name = DisplayString(display_);
     displayName_ = name ? name : "";
     root_ = DefaultRootWindow(display_);
+    timers_.SetSkipQuietTicks(true);
 }
 
 X11Host::~X11Host() {
@@ -141,7 +143,7 @@ bool X11Host::Handle(const XEventRef& event) {
     const auto it = targets_.find(event.xany.window);
     if (it == targets_.end()) return false;
     // Due quiet ticks belong to the world before this event.
-    PassOverQuietTicks(Clock::now());
+    timers_.PassOverQuietTicks(NowMs());
     world_.Changed();
     if (Superseded(event)) return true;
     if (watcher_) watcher_->HandleEvent(event);

@@ -12,6 +12,7 @@
 
 #include "hostkit/DoubleClickRule.h"
 #include "hostkit/QuietTicks.h"
+#include "hostkit/TimerQueue.h"
 #include <velmora1/host/WindowSystem.h>
 #include "raster/DrawingContexts.h"
 #include "hosts/x11/X11Types.h"
@@ -21,8 +22,6 @@ class RasterSurface;
 }
 
 namespace velmora::x11 {
-
-class X11Timer;
 
 // Something that wants the X events of one or more windows.
 class EventTarget {
@@ -117,14 +116,14 @@ public:
     // Times are the server's milliseconds.
     bool IsDoubleClick(int16_t button, unsigned long timeMs, int32_t rootX, int32_t rootY, XWindowId window);
 
-    // ---- timers on a monotonic clock
-    void RegisterTimer(X11Timer& timer);
-    void UnregisterTimer(X11Timer& timer);
-    uint64_t NextEnableSequence() { return ++enableSequence_; }
+    // ---- timers on the monotonic clock, in its milliseconds; a loop that
+    // falls behind fires a late timer once (hostkit/TimerQueue.h)
+    host::TimerQueue& Timers() { return timers_; }
+    static int64_t NowMs();
 
     // Quiet hover-watch ticks are passed over (hostkit/QuietTicks.h); on by
     // default. Off, every tick fires, for a look at what one tick does.
-    void SetSkipQuietTicks(bool skip) { skipQuietTicks_ = skip; }
+    void SetSkipQuietTicks(bool skip) { timers_.SetSkipQuietTicks(skip); }
 
     // ---- an application's own loop
     // Wait until the connection is readable or the deadline has come, then
@@ -169,8 +168,6 @@ private:
     // Dispatch without the flush.
     bool Handle(const XEventRef& event);
     void FireDueTimers();
-    void PassOverQuietTicks(Clock::time_point now);
-    bool Skips(const X11Timer& timer) const;
     // The event is a move that the next queued event supersedes.
     bool Superseded(const XEventRef& event);
     // What the pointer events of our windows tell of the pointer, before
@@ -186,8 +183,6 @@ private:
     std::vector<Presenter*> presenters_;
     EventTarget* watcher_ = nullptr;
     raster::DrawingContexts contexts_;
-    std::vector<X11Timer*> timers_;
-    uint64_t enableSequence_ = 0;
     bool quit_ = false;
     host::DoubleClickRule doubleClick_;
     // Server time of the last press, and the same on a clock that does not wrap.
@@ -195,7 +190,7 @@ private:
     int64_t pressClockMs_ = 0;
 
     host::PointerWorld world_;
-    bool skipQuietTicks_ = true;
+    host::TimerQueue timers_{host::OverdueTicks::Coalesce, world_, &X11Host::NowMs};
     std::vector<PointerRegion*> regions_;
     // The pointer as our windows' events last placed it.
     struct Pointer {
