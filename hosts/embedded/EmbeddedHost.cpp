@@ -51,7 +51,7 @@ struct EmbeddedHost::State {
     // once (hostkit/TimerQueue.h).
     headless::Desktop desktop{host::OverdueTicks::Coalesce};
     HeadlessSite* site = nullptr;  // the place's, while it lives
-    int64_t originMs = 0;          // the application's time at the desktop's 0
+    int64_t nowMs = 0;             // the application's time, as last reported
     std::vector<headless::Window*> covering;
 
     // The client area as the application sees it, opaque: the one copy of
@@ -155,7 +155,7 @@ private:
 
 EmbeddedHost::EmbeddedHost(int64_t nowMs) : state_(std::make_unique<State>()) {
     state_->desktop.SetSkipQuietTicks(true);
-    state_->originMs = nowMs;
+    state_->nowMs = nowMs;
     state_->desktop.MovePointer(Elsewhere.x, Elsewhere.y);
 }
 
@@ -200,23 +200,22 @@ void EmbeddedHost::Uncovered() {
 std::optional<int64_t> EmbeddedHost::NextDeadline() const {
     const std::optional<int64_t> due = state_->desktop.NextDueMs();
     if (!due) return std::nullopt;
-    return host::AddSaturating(*due, state_->originMs);
+    // Both lie in [0, INT64_MAX]: the difference cannot overflow.
+    return host::AddSaturating(state_->nowMs, *due - state_->desktop.NowMs());
 }
 
-// The desktop's clock starts at 0 and never runs back. An application clock
-// that went back moves the origin instead: the host goes on from the time it
-// had, at the application's pace from the time it was given.
+// The desktop's clock runs on by as much as the application's went on; it
+// starts at 0 and never runs back, so an application clock that went back
+// (or jumped past what it can hold) moves only the host's time. A tick
+// still to come keeps what it had left to wait.
 void EmbeddedHost::FireDue(int64_t nowMs) {
-    headless::Desktop& desktop = state_->desktop;
-    const int64_t deskMs = host::SubtractSaturating(nowMs, state_->originMs);
-    if (deskMs < desktop.NowMs()) {
-        state_->originMs = host::SubtractSaturating(nowMs, desktop.NowMs());
-        return;
-    }
-    desktop.Advance(deskMs - desktop.NowMs());
+    State& s = *state_;
+    const int64_t passedMs = nowMs > s.nowMs ? host::SubtractSaturating(nowMs, s.nowMs) : 0;
+    s.nowMs = nowMs;
+    s.desktop.Advance(passedMs);
 }
 
-int64_t EmbeddedHost::NowMs() const { return host::AddSaturating(state_->desktop.NowMs(), state_->originMs); }
+int64_t EmbeddedHost::NowMs() const { return state_->nowMs; }
 
 ImageView EmbeddedHost::Image() {
     State& s = *state_;
