@@ -83,10 +83,8 @@ std::string CallPattern(const std::string& written, bool repaints) {
 }
 
 void ScriptHost::Fail(const std::vector<std::string>& words) {
-    const char* usage = "usage: fail CALL [COUNT] | fail clear";
-    if (words.size() < 2 || words.size() > 3) throw ScriptError(usage);
     if (EqualsIgnoreCase(words[1], "clear")) {
-        if (words.size() != 2) throw ScriptError(usage);
+        if (words.size() != 2) throw WrongUsage{};
         Faults().Clear();
         return;
     }

@@ -15,7 +15,7 @@ void ScriptHost::Load(const std::string& path, int width, int height) {
 void ScriptHost::Save(const std::string& path) {
     // A write the bag refuses ends the save there, and no file is written.
     headless::MemoryPropertyBag bag(true, &Faults());
-    Bar().WriteProperties(bag);
+    Control().WriteProperties(bag);
     const auto entries = bag.Entries();
     for (const auto& [name, value] : entries)
         if (const auto* picture = std::get_if<host::PictureRef>(&value)) bag.Set(name, headless::Unwrap(*picture));

@@ -16,7 +16,6 @@ size_t HandlerIndex(host::ControlEvent event) { return event == host::ControlEve
 }  // namespace
 
 void ScriptHost::SetHandler(const std::vector<std::string>& words) {
-    if (words.size() < 2) throw ScriptError("usage: on Scroll|Change [COMMAND...]");
     host::ControlEvent event;
     if (EqualsIgnoreCase(words[1], "Scroll")) event = host::ControlEvent::Scroll;
     else if (EqualsIgnoreCase(words[1], "Change")) event = host::ControlEvent::Change;
@@ -26,7 +25,7 @@ void ScriptHost::SetHandler(const std::vector<std::string>& words) {
     // the control it runs in.
     bool commandStart = true;
     for (const std::string& word : commands) {
-        if (commandStart && (EqualsIgnoreCase(word, "new") || EqualsIgnoreCase(word, "load")))
+        if (const Command* command = commandStart ? FindCommand(word) : nullptr; command && command->replacesControl)
             throw ScriptError("a handler cannot run '" + word + "'");
         commandStart = word == CommandSeparator;
     }

@@ -14,35 +14,6 @@ namespace velmora::script {
 
 namespace {
 
-struct CommandHelp {
-    const char* usage;
-    const char* what;
-};
-
-const CommandHelp Commands[] = {
-    {"new [W H]", "a new control on a fresh container, W x H pixels (17 x 81)"},
-    {"load FILE [W H]", "the same, its properties read from a saved form"},
-    {"save FILE", "writes the control's properties into a saved form"},
-    {"let NAME VALUE", "assigns a property; a picture: an image file or Nothing"},
-    {"get NAME", "prints a property"},
-    {"show NAME", "prints a record field, a surface, a timer, or Client"},
-    {"resize W H", "sets the client size and delivers Resize"},
-    {"move X Y", "moves the pointer (client pixels)"},
-    {"press [left|right|middle]", "presses a button at the pointer (left)"},
-    {"release [left|right|middle]", "releases it"},
-    {"wait MS", "advances the clock, firing the timers that are due"},
-    {"wheel N", "turns the wheel N notches down or right (N < 0: up or left)"},
-    {"cover X Y W H", "opens a window over that rectangle"},
-    {"uncover", "closes the last window opened with cover"},
-    {"shot FILE.png", "writes the client area as a PNG"},
-    {"on Scroll|Change [COMMAND...]", "the commands the host runs inside the event; none: no handler"},
-    {"fail CALL [COUNT]", "the next COUNT (1) host calls of that kind fail"},
-    {"fail clear", "ends every fail"},
-    {"count [NAME...]", "prints the repaints and the host calls since the last count"},
-    {"help", "this list"},
-    {"properties", "the properties with their types and defaults"},
-};
-
 const char* TypeName(automation::PropertyType type) {
     switch (type) {
         case automation::PropertyType::Double: return "Double";
@@ -67,7 +38,9 @@ int32_t EnumValue(const host::Variant& v) {
 
 void PrintCommands(std::ostream& out) {
     out << "commands:\n";
-    for (const CommandHelp& c : Commands) out << "  " << std::left << std::setw(32) << c.usage << c.what << "\n";
+    for (const Command& command : ScriptHost::Commands())
+        for (const CommandForm& form : command.forms)
+            out << "  " << std::left << std::setw(32) << form.usage << form.help << "\n";
     out << "host calls for fail and count (PictureN.CALL: one surface only):\n";
     for (const CallKind& kind : CallKinds())
         out << "  " << std::left << std::setw(20) << kind.name << std::setw(56) << kind.call << kind.failure << "\n";

@@ -1,7 +1,6 @@
 #include "script/ScriptHost.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -18,31 +17,11 @@ namespace velmora::script {
 
 namespace {
 
-int ParseInt(const std::string& word, const char* what) {
-    int value = 0;
-    const char* begin = word.data();
-    const char* end = begin + word.size();
-    if (!word.empty() && *begin == '+') ++begin;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec == std::errc::result_out_of_range && result.ptr == end)
-        throw ScriptError(std::string("the number for ") + what + ", " + word + ", is out of range (" +
-                          std::to_string(std::numeric_limits<int>::min()) + " to " +
-                          std::to_string(std::numeric_limits<int>::max()) + ")");
-    if (result.ec != std::errc() || result.ptr != end || begin == end)
-        throw ScriptError(std::string("expected a whole number for ") + what + ", got '" + word + "'");
-    return value;
-}
-
 // A client coordinate on the screen; the sum is taken in 64 bits, so that
 // a coordinate near the 32-bit limits lands at the far edge, not around it.
 int32_t ScreenCoordinate(int32_t clientOrigin, int coordinate) {
     return int32_t(std::clamp<int64_t>(int64_t{clientOrigin} + coordinate, std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max()));
-}
-
-void ExpectCount(const std::vector<std::string>& words, size_t min, size_t max, const char* usage) {
-    const size_t args = words.size() - 1;
-    if (args < min || args > max) throw ScriptError(std::string("usage: ") + usage);
 }
 
 // The script's host: each place is made at the size the script asks for (0
@@ -105,8 +84,8 @@ int ScriptHost::Run(std::istream& input) {
 void ScriptHost::RunCommands(const std::vector<std::string>& words, bool stopAtHostError) {
     size_t start = 0;
     while (start < words.size()) {
-        // 'on' takes the rest of the line, separators and all: its commands.
-        const bool restOfLine = EqualsIgnoreCase(words[start], "on");
+        const Command* first = FindCommand(words[start]);
+        const bool restOfLine = first && first->takesRestOfLine;
         size_t end = start;
         while (end < words.size() && (restOfLine || words[end] != CommandSeparator)) ++end;
         const std::vector<std::string> command(words.begin() + start, words.begin() + end);
@@ -134,93 +113,12 @@ void ScriptHost::RequireControl() const {
     if (!bar_) throw ScriptError("no control yet: start with 'new' or 'load'");
 }
 
-ctlScrollbar& ScriptHost::Bar() {
+velmora::Bar& ScriptHost::Bar() {
     RequireControl();
-    return bar_->Control();
+    return *bar_;
 }
 
-void ScriptHost::Execute(const std::vector<std::string>& words) {
-    const std::string& command = words[0];
-    auto is = [&](const char* name) { return EqualsIgnoreCase(command, name); };
-    if (is("new")) {
-        ExpectCount(words, 0, 2, "new [W H]");
-        if (words.size() == 2) throw ScriptError("usage: new [W H]");
-        const int w = words.size() == 3 ? ParseInt(words[1], "the width") : DefaultClientWidth;
-        const int h = words.size() == 3 ? ParseInt(words[2], "the height") : DefaultClientHeight;
-        Place(w, h, nullptr);
-    } else if (is("load")) {
-        ExpectCount(words, 1, 3, "load FILE [W H]");
-        if (words.size() == 3) throw ScriptError("usage: load FILE [W H]");
-        const int w = words.size() == 4 ? ParseInt(words[2], "the width") : DefaultClientWidth;
-        const int h = words.size() == 4 ? ParseInt(words[3], "the height") : DefaultClientHeight;
-        Load(ResolvePath(words[1]), w, h);
-    } else if (is("save")) {
-        ExpectCount(words, 1, 1, "save FILE");
-        Save(ResolvePath(words[1]));
-    } else if (is("let")) {
-        ExpectCount(words, 2, 2, "let NAME VALUE");
-        Let(words[1], words[2]);
-    } else if (is("get")) {
-        ExpectCount(words, 1, 1, "get NAME");
-        Get(words[1]);
-    } else if (is("show")) {
-        ExpectCount(words, 1, 1, "show NAME");
-        Show(words[1]);
-    } else if (is("resize")) {
-        ExpectCount(words, 2, 2, "resize W H");
-        const int w = ParseInt(words[1], "the width"), h = ParseInt(words[2], "the height");
-        RequireControl();
-        bar_->Resize(w, h);
-    } else if (is("move")) {
-        ExpectCount(words, 2, 2, "move X Y");
-        MovePointer(ParseInt(words[1], "X"), ParseInt(words[2], "Y"));
-    } else if (is("press") || is("release")) {
-        ExpectCount(words, 0, 1, "press|release [left|right|middle]");
-        Button(words, is("press"));
-    } else if (is("wait")) {
-        ExpectCount(words, 1, 1, "wait MS");
-        const int ms = ParseInt(words[1], "the milliseconds");
-        if (ms < 0) throw ScriptError("wait needs a time of 0 ms or more");
-        if (ms > MaxWaitMs)
-            throw ScriptError("wait " + words[1] + " is longer than the longest wait, " + std::to_string(MaxWaitMs) +
-                              " ms: a script waits in steps of at most that");
-        RequireControl();
-        desktop_->Advance(ms);
-    } else if (is("wheel")) {
-        ExpectCount(words, 1, 1, "wheel N");
-        const int notches = ParseInt(words[1], "the notches");
-        if (notches < -MaxWheelNotches || notches > MaxWheelNotches)
-            throw ScriptError("wheel " + words[1] + " is more notches than one turn, " +
-                              std::to_string(MaxWheelNotches) +
-                              " either way: a script turns the wheel in steps of at most that");
-        RequireControl();
-        TurnWheel(notches);
-    } else if (is("cover")) {
-        ExpectCount(words, 4, 4, "cover X Y W H");
-        Cover(ParseInt(words[1], "X"), ParseInt(words[2], "Y"), ParseInt(words[3], "the width"),
-              ParseInt(words[4], "the height"));
-    } else if (is("uncover")) {
-        ExpectCount(words, 0, 0, "uncover");
-        Uncover();
-    } else if (is("shot")) {
-        ExpectCount(words, 1, 1, "shot FILE.png");
-        Shot(ResolvePath(words[1]));
-    } else if (is("on")) {
-        SetHandler(words);
-    } else if (is("fail")) {
-        Fail(words);
-    } else if (is("count")) {
-        Count(words);
-    } else if (is("help")) {
-        ExpectCount(words, 0, 0, "help");
-        Help();
-    } else if (is("properties")) {
-        ExpectCount(words, 0, 0, "properties");
-        Properties();
-    } else {
-        throw ScriptError("unknown command '" + command + "'");
-    }
-}
+ctlScrollbar& ScriptHost::Control() { return Bar().Control(); }
 
 void ScriptHost::Place(int width, int height, const headless::MemoryPropertyBag* saved) {
     if (width < 0 || height < 0) throw ScriptError("the size must not be negative");

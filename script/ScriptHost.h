@@ -8,12 +8,14 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <velmora1/Bar.h>
 
 #include "script/IndentedOutput.h"
+#include "script/ScriptCommands.h"
 #include "core/ctlScrollbar.h"
 #include <velmora1/host/HostError.h>
 #include "hosts/headless/Desktop.h"
@@ -54,11 +56,15 @@ public:
     // the first bad line (after printing "error: line N: MESSAGE").
     int Run(std::istream& input);
 
+    // Every command, in the order 'help' lists them (ScriptCommands.cpp).
+    static std::span<const Command> Commands();
+
 private:
     // One command, or several separated by ";": echoed, run, and a host
     // error printed. With stopAtHostError (a handler), a host error ends
     // the rest.
     void RunCommands(const std::vector<std::string>& words, bool stopAtHostError);
+    // One command by its row of the table: its word count checked, then run.
     void Execute(const std::vector<std::string>& words);
     void Place(int width, int height, const headless::MemoryPropertyBag* saved);
     void Let(const std::string& name, const std::string& value);
@@ -73,9 +79,11 @@ private:
     void Button(const std::vector<std::string>& words, bool press);
     // Notch by notch, as a window gets them.
     void TurnWheel(int notches);
-    // Fails with a script error while no control has been placed.
+    // Fail with a script error while no control has been placed.
     void RequireControl() const;
-    ctlScrollbar& Bar();
+    // The application's bar the script placed, and the control inside it.
+    velmora::Bar& Bar();
+    ctlScrollbar& Control();
 
     // ---- handlers (ScriptHandlers.cpp)
     void SetHandler(const std::vector<std::string>& words);

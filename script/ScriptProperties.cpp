@@ -44,7 +44,7 @@ host::Variant ParseValue(const automation::Property& property, const std::string
 }  // namespace
 
 void ScriptHost::Let(const std::string& name, const std::string& value) {
-    ctlScrollbar& bar = Bar();
+    ctlScrollbar& bar = Control();
     const automation::Property& property = PropertyNamed(name);
     if (property.type == automation::PropertyType::Picture) {
         host::Variant picture;
@@ -58,7 +58,7 @@ void ScriptHost::Let(const std::string& name, const std::string& value) {
 
 void ScriptHost::Get(const std::string& name) {
     const automation::Property& property = PropertyNamed(name);
-    const host::Variant value = automation::GetProperty(Bar(), property.dispId);
+    const host::Variant value = automation::GetProperty(Control(), property.dispId);
     if (property.type == automation::PropertyType::Picture) {
         out_ << property.name << " = " << (std::holds_alternative<host::PictureRef>(value) ? "Picture" : "Nothing")
              << "\n";

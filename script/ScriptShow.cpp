@@ -64,7 +64,7 @@ const std::vector<std::pair<const char*, FieldPrinter>>& RecordFields() {
 }  // namespace
 
 void ScriptHost::Show(const std::string& name) {
-    const ctlScrollbar& bar = Bar();
+    const ctlScrollbar& bar = Control();
     for (const auto& [fieldName, print] : RecordFields())
         if (EqualsIgnoreCase(name, fieldName)) {
             out_ << fieldName << " = " << print(bar.Record()) << "\n";

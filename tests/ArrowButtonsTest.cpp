@@ -26,6 +26,8 @@ const ArrowCase BothArrows[] = {
 class EachArrow : public ::testing::TestWithParam<ArrowCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<ArrowCase>& info) { return info.param.name; }
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(EachArrow, ClickWithinOneIntervalStepsOnceAtTheRelease) {
     const ArrowCase& c = GetParam();
@@ -214,6 +216,8 @@ struct ClampCase {
 class ArrowClamp : public ::testing::TestWithParam<ClampCase> {};
 
 std::string ClampName(const ::testing::TestParamInfo<ClampCase>& info) { return info.param.name; }
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(ArrowClamp, EveryStepRaisesChangeAlsoWhenTheClampHoldsTheThumb) {
     const ClampCase& c = GetParam();

@@ -123,18 +123,18 @@ TEST(AutomationInvoke, EveryPropertyRoundTripsThroughItsDispatchIdentifier) {
         TestBar bar{17, 251};
         EXPECT_EQ(automation::DispIdOfName(c.name), c.dispId);
 
-        automation::Invoke(bar.Bar(), c.dispId, c.assign, c.argument);
+        automation::Invoke(bar.Control(), c.dispId, c.assign, c.argument);
 
         EXPECT_EQ(bar.Site().ChangedLog(), std::vector<std::string>{c.name});
-        EXPECT_TRUE(c.seenByAccessor(bar.Bar()));
-        const Variant got = automation::Invoke(bar.Bar(), c.dispId, InvokeKind::Get);
+        EXPECT_TRUE(c.seenByAccessor(bar.Control()));
+        const Variant got = automation::Invoke(bar.Control(), c.dispId, InvokeKind::Get);
         EXPECT_TRUE(got == c.readBack) << Describe(got) << " instead of " << Describe(c.readBack);
     }
 }
 
 TEST(AutomationInvoke, GettersReturnTheTypeOfTheProperty) {
     TestBar bar;  // placed new: the defaults of a new control
-    auto get = [&](const char* name) { return automation::GetProperty(bar.Bar(), automation::DispIdOfName(name)); };
+    auto get = [&](const char* name) { return automation::GetProperty(bar.Control(), automation::DispIdOfName(name)); };
     EXPECT_TRUE(get("Orientation") == Variant{int32_t(0)});
     EXPECT_TRUE(get("StateDown") == Variant{int32_t(1)});
     EXPECT_TRUE(get("UsePictureUp") == VFalse);
@@ -196,8 +196,8 @@ TEST(AutomationCoercion, ArgumentsBecomeThePropertyType) {
         const auto* p = automation::FindProperty(c.property);
         ASSERT_NE(p, nullptr);
         const InvokeKind kind = p->access == automation::Access::GetSet ? InvokeKind::Set : InvokeKind::Let;
-        automation::Invoke(bar.Bar(), p->dispId, kind, c.argument);
-        const Variant got = automation::GetProperty(bar.Bar(), p->dispId);
+        automation::Invoke(bar.Control(), p->dispId, kind, c.argument);
+        const Variant got = automation::GetProperty(bar.Control(), p->dispId);
         EXPECT_TRUE(got == c.readBack) << Describe(got);
     }
 }
@@ -245,12 +245,12 @@ TEST(AutomationCoercion, BadArgumentsFailWithTheirErrorAndChangeNothing) {
         SCOPED_TRACE(std::string(c.property) + " <- " + Describe(c.argument));
         TestBar bar;
         const DispId id = automation::DispIdOfName(c.property);
-        const Variant before = automation::GetProperty(bar.Bar(), id);
+        const Variant before = automation::GetProperty(bar.Control(), id);
         const int repaints = bar.Surface(SurfaceIndex::Picture1).Counts().cls;
 
-        EXPECT_EQ(HostErrorNumberOf([&] { automation::Invoke(bar.Bar(), id, c.kind, c.argument); }), c.error);
+        EXPECT_EQ(HostErrorNumberOf([&] { automation::Invoke(bar.Control(), id, c.kind, c.argument); }), c.error);
 
-        EXPECT_TRUE(automation::GetProperty(bar.Bar(), id) == before);
+        EXPECT_TRUE(automation::GetProperty(bar.Control(), id) == before);
         EXPECT_TRUE(bar.Site().ChangedLog().empty());
         EXPECT_EQ(bar.Surface(SurfaceIndex::Picture1).Counts().cls, repaints);
     }
@@ -265,7 +265,7 @@ TEST(AutomationInvoke, UnknownDispatchIdentifierIsNotSupported) {
         SCOPED_TRACE(id);
         for (InvokeKind kind : {InvokeKind::Get, InvokeKind::Let, InvokeKind::Set}) {
             const host::HostError e =
-                HostErrorOf([&] { automation::Invoke(bar.Bar(), id, kind, Variant{int16_t(1)}); });
+                HostErrorOf([&] { automation::Invoke(bar.Control(), id, kind, Variant{int16_t(1)}); });
             EXPECT_EQ(e.Number(), NotSupported);
             EXPECT_NE(std::string(e.what()).find("Object doesn't support this property or method"),
                       std::string::npos);
@@ -280,11 +280,11 @@ TEST(AutomationInvoke, ErrorsOfTheControlPassThrough) {
     headless::MemoryPropertyBag bag;
     bag.Set("SmallChange", Variant{40000.0});
     bar->ReadProperties(bag);
-    EXPECT_EQ(HostErrorNumberOf([&] { automation::GetProperty(bar.Bar(), 0x68030002); }), host::ErrorNumber::Overflow);
+    EXPECT_EQ(HostErrorNumberOf([&] { automation::GetProperty(bar.Control(), 0x68030002); }), host::ErrorNumber::Overflow);
 
     TestBar placed;
     placed.Desk().Faults().Fail("Container.PropertyChanged", 1);
-    EXPECT_EQ(HostErrorNumberOf([&] { automation::LetProperty(placed.Bar(), 0x68030003, Variant{50.0}); }),
+    EXPECT_EQ(HostErrorNumberOf([&] { automation::LetProperty(placed.Control(), 0x68030003, Variant{50.0}); }),
               host::ErrorNumber::InjectedFault);
     EXPECT_EQ(placed->Max(), 50) << "stored before the host refused the notification";
 }
@@ -373,7 +373,7 @@ TEST(AutomationEnumerations, ResolvedMemberAssignsItsValue) {
     ASSERT_NE(p, nullptr);
     const auto* member = automation::FindEnumMember(*automation::EnumerationOf(p->type), "Flat Raised");
     ASSERT_NE(member, nullptr);
-    automation::LetProperty(bar.Bar(), p->dispId, Variant{member->value});
+    automation::LetProperty(bar.Control(), p->dispId, Variant{member->value});
     EXPECT_EQ(bar->StateOver(), FlatRaised);
 }
 

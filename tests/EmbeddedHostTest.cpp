@@ -101,7 +101,7 @@ TEST_P(SameAsHeadless, EveryStepShowsTheSamePixelsAndRaisesTheSameEvents) {
     TestBar reference(it.width, it.height);
     EmbeddedBar bar(it.width, it.height);
     if (it.setUp) {
-        it.setUp(reference.Bar());
+        it.setUp(reference.Control());
         it.setUp(bar.bar);
         reference.Site().ClearLogs();
         bar.changes = bar.scrolls = 0;

@@ -58,6 +58,8 @@ const Gesture Gestures[] = {
 
 class EachGesture : public ::testing::TestWithParam<Gesture> {};
 std::string GestureName(const ::testing::TestParamInfo<Gesture>& info) { return info.param.name; }
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const Gesture& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(EachGesture, HandlerReadsTheValueFromBeforeEachStep) {
     const Gesture& g = GetParam();

@@ -134,23 +134,23 @@ private:
 // the control that tried to open it saves exactly what it saved before.
 TEST(HostileForm, EveryTruncationOfASavedFormIsRefusedAndTheControlKeepsItsProperties) {
     TestBar source;
-    GiveOwnProperties(source.Bar());
+    GiveOwnProperties(source.Control());
     source->BackgroundPicture(raster::LoadPictureBytes(GoodPng()));
-    const std::string form = SavedForm(source.Bar());
+    const std::string form = SavedForm(source.Control());
     const size_t end = form.rfind('}');
     ASSERT_NE(end, std::string::npos);
 
     TestBar target;
     target->Max(77);
     target->TrackColor(0x0000FF);
-    const std::string before = SavedForm(target.Bar());
+    const std::string before = SavedForm(target.Control());
     for (size_t cut = 0; cut <= end; ++cut) {
         SCOPED_TRACE("cut at byte " + std::to_string(cut));
-        const host::HostError e = HostErrorOf([&] { OpenForm(target.Bar(), form.substr(0, cut)); });
+        const host::HostError e = HostErrorOf([&] { OpenForm(target.Control(), form.substr(0, cut)); });
         ASSERT_EQ(e.Number(), headless::InvalidFormFile) << e.what();
         ASSERT_TRUE(Mentions(e, "line ")) << e.what();
     }
-    EXPECT_EQ(SavedForm(target.Bar()), before);
+    EXPECT_EQ(SavedForm(target.Control()), before);
 }
 
 // A damaged picture anywhere in a form refuses the whole form, naming the
@@ -245,7 +245,7 @@ TEST(HostileForm, KeysOfTheWrongTypeEndTheLoadAtThatKey) {
         EXPECT_EQ(e.Number(), c.error) << e.what();
         EXPECT_EQ(bar->Min(), -4.5) << "read before the key at fault";
         EXPECT_EQ(bar->Orientation(), 7) << (last ? "the key at fault" : "read after the key at fault");
-        EXPECT_NO_THROW(SavedForm(bar.Bar()));
+        EXPECT_NO_THROW(SavedForm(bar.Control()));
     }
 }
 
@@ -331,7 +331,7 @@ TEST(HostileForm, UnknownKeysAreIgnoredAndKeptOutOfTheControl) {
     const std::string text = FormWith(
         R"({"Tag": "left alone", "Caption": 12, "Max": 60.0, "Value2": 3.0, "Min ": 9.0, "Picture": null, "Value": 30.0})");
     TestBar bar(17, 251);
-    OpenForm(bar.Bar(), text);
+    OpenForm(bar.Control(), text);
     EXPECT_EQ(bar->Max(), 60.0);
     EXPECT_EQ(bar->Min(), 0.0) << "\"Min \" is not Min";
     EXPECT_EQ(bar->Value(), 30.0);

@@ -12,7 +12,7 @@ namespace {
 struct HoverBar : TestBar {
     HoverBar() : TestBar(17, TallBarHeightPx) {
         UseDistinctBevels(*this);
-        Bar().Value(50);  // the thumb in the middle of the track, at 100..116
+        Control().Value(50);  // the thumb in the middle of the track, at 100..116
         Site().ClearLogs();
     }
     void PointAtBareTrack() { MoveOver(SurfaceIndex::Picture4, 8, 50); }
@@ -35,6 +35,8 @@ const PartCase HoverableParts[] = {
 
 class EachPart : public ::testing::TestWithParam<PartCase> {};
 std::string PartName(const ::testing::TestParamInfo<PartCase>& info) { return info.param.name; }
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(EachPart, PointerOverThePartShowsItsHoverLookAndStartsItsWatch) {
     const PartCase& p = GetParam();

@@ -81,7 +81,7 @@ TEST(RepaintingNotifications, RepaintOnceAndChangeNothing) {
         bar.Site().ClearLogs();
         const ControlRecord before = bar.Rec();
         const int repaints = Repaints(bar);
-        c.notify(bar.Bar());
+        c.notify(bar.Control());
         EXPECT_EQ(Repaints(bar) - repaints, 1);
         EXPECT_EQ(bar.Rec().Value, before.Value);
         EXPECT_EQ(bar.Rec().ThumbPos, before.ThumbPos);

@@ -162,12 +162,12 @@ TEST(SavedProperties, EveryPropertySurvivesSaveAndLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestBar source(17, 217);
-        c.set(source.Bar());
+        c.set(source.Control());
         MemoryPropertyBag bag = Saved(source);
         EXPECT_FALSE(bag.Entries().empty()) << "a changed property is not left out";
         auto loaded = CreatedForLoad(17, 217);
-        loaded->Bar().ReadProperties(bag);
-        c.check(loaded->Bar());
+        loaded->Control().ReadProperties(bag);
+        c.check(loaded->Control());
     }
 }
 
@@ -223,7 +223,7 @@ TEST(SavedProperties, ValueSurvivesWhenTheLoadedPartsChangeTheTravel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestBar source(c.widthPx, c.heightPx);
-        c.shape(source.Bar());
+        c.shape(source.Control());
         source->Value(40);
         ASSERT_EQ(source->Value(), 40.0);
         MemoryPropertyBag bag = Saved(source);

@@ -72,12 +72,12 @@ TEST(SetterPattern, EverySetterNotifiesItsExactNameOnceThenRepaintsOnce) {
         int repaintsWhenNotified = -1;
         bar.Site().onPropertyChanged = [&](const std::string&) { repaintsWhenNotified = Repaints(bar); };
 
-        c.assign(bar.Bar());
+        c.assign(bar.Control());
 
         EXPECT_EQ(bar.Site().ChangedLog(), std::vector<std::string>{c.name});
         EXPECT_EQ(repaintsWhenNotified, before) << "the host hears of the change before the repaint";
         EXPECT_EQ(Repaints(bar), before + 1);
-        EXPECT_TRUE(c.readsBack(bar.Bar()));
+        EXPECT_TRUE(c.readsBack(bar.Control()));
         EXPECT_EQ(bar.Changes(), 0);
         EXPECT_EQ(bar.Scrolls(), 0);
     }
@@ -90,9 +90,9 @@ TEST(SetterPattern, RejectedNotificationEndsTheSetterWithTheValueStoredAndNoRepa
         const int before = Repaints(bar);
         bar.Desk().Faults().Fail("Container.PropertyChanged", 1);
 
-        EXPECT_EQ(HostErrorNumberOf([&] { c.assign(bar.Bar()); }), host::ErrorNumber::InjectedFault);
+        EXPECT_EQ(HostErrorNumberOf([&] { c.assign(bar.Control()); }), host::ErrorNumber::InjectedFault);
 
-        EXPECT_TRUE(c.readsBack(bar.Bar())) << "the new value stays stored";
+        EXPECT_TRUE(c.readsBack(bar.Control())) << "the new value stays stored";
         EXPECT_EQ(Repaints(bar), before);
         EXPECT_TRUE(bar.Site().ChangedLog().empty());
     }

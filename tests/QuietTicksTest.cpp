@@ -20,7 +20,7 @@ struct Pair {
         quiet.Desk().SetSkipQuietTicks(true);
         for (TestBar* bar : {&every, &quiet}) {
             UseDistinctBevels(*bar);
-            bar->Bar().Value(50);
+            bar->Control().Value(50);
             bar->Site().ClearLogs();
         }
     }
@@ -67,7 +67,7 @@ TEST(QuietTicks, AThumbThatMovesAwayFromARestingPointerLosesItsHover) {
     pair.Both([](TestBar& b) { b.Wait(20); });
     // The application moves the thumb: a window event, though the pointer
     // stayed where it was.
-    pair.Both([](TestBar& b) { b.Bar().Value(0); });
+    pair.Both([](TestBar& b) { b.Control().Value(0); });
     pair.Both([](TestBar& b) { b.Wait(3); });
     pair.ExpectSame("thumb moved away");
     EXPECT_EQ(LookShown(pair.quiet, SurfaceIndex::Picture2), Shown::Normal);

@@ -342,6 +342,38 @@ TEST(ScriptHelp, EveryCommandTheHelpListsIsOneTheScriptKnows) {
     EXPECT_NE(help.out.find("  WindowFromPoint"), std::string::npos) << "the host calls are listed";
 }
 
+// A line with too many words is answered with the usage the help gives for
+// that command, all its forms joined by " | ". 'on' and 'count' take any
+// number of words, so too many is not a thing they can be given.
+TEST(ScriptHelp, TooManyWordsReportTheUsageTheHelpLists) {
+    const Outcome help = RunScript("help\n");
+    ASSERT_EQ(help.status, 0);
+    std::istringstream lines(help.out);
+    std::string line;
+    std::vector<std::pair<std::string, std::string>> usages;  // name, forms joined
+    bool inCommands = false;
+    while (std::getline(lines, line)) {
+        if (line == "commands:") inCommands = true;
+        else if (line.rfind("  ", 0) != 0) inCommands = false;
+        else if (inCommands) {
+            const std::string usage = line.substr(2, line.find("  ", 2) - 2);
+            const std::string name = usage.substr(0, usage.find(' '));
+            if (!usages.empty() && usages.back().first == name) usages.back().second += " | " + usage;
+            else usages.emplace_back(name, usage);
+        }
+    }
+    const auto fail = std::find_if(usages.begin(), usages.end(), [](const auto& u) { return u.first == "fail"; });
+    ASSERT_NE(fail, usages.end());
+    EXPECT_EQ(fail->second, "fail CALL [COUNT] | fail clear") << "both forms, in the help's order";
+    for (const auto& [name, usage] : usages) {
+        if (name == "on" || name == "count") continue;
+        SCOPED_TRACE(name);
+        const Outcome run = RunScript("new\n" + name + " 1 2 3 4 5 6\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "error: line 2: usage: " + usage + "\n");
+    }
+}
+
 TEST(ScriptHelp, PropertiesListsTheTwentyThreeWithTypesAndDefaults) {
     const Outcome outcome = RunScript("properties\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err;

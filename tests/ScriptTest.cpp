@@ -87,6 +87,9 @@ void ExpectRuns(const ScriptCase& c) {
     EXPECT_EQ(outcome.out, c.expected);
 }
 
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
 class ScriptCases : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ScriptCases, PrintsWhatTheControlDoes) { ExpectRuns(GetParam()); }

@@ -16,8 +16,8 @@ struct DragBar : TestBar {
     explicit DragBar(OrientType orientation = Verticle)
         : TestBar(orientation == Verticle ? ThicknessPx : LongSidePx, orientation == Verticle ? LongSidePx : ThicknessPx),
           vertical(orientation == Verticle) {
-        if (!vertical) Bar().Orientation(Horizontal);
-        Bar().Value(50);
+        if (!vertical) Control().Orientation(Horizontal);
+        Control().Value(50);
     }
     // Presses the left button 8 px into the thumb and remembers that point.
     void Grab(int16_t button = host::MouseButton::Left) {

@@ -12,7 +12,7 @@ namespace {
 constexpr int TrackX = 8;  // any column of the track
 
 struct PagingBar : TestBar {
-    PagingBar() : TestBar(17, TallBarHeightPx) { Bar().Value(50); }
+    PagingBar() : TestBar(17, TallBarHeightPx) { Control().Value(50); }
     void PointAtTrack(int trackY) { MoveOver(SurfaceIndex::Picture4, TrackX, trackY); }
     // Either pressed flag set or either paging timer running.
     bool Paging() {
@@ -36,6 +36,8 @@ const SideCase BothSides[] = {
 
 class EachSide : public ::testing::TestWithParam<SideCase> {};
 std::string SideName(const ::testing::TestParamInfo<SideCase>& info) { return info.param.name; }
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(EachSide, ClickShorterThanAnIntervalPagesOnceAtTheRelease) {
     const SideCase& c = GetParam();

@@ -21,6 +21,10 @@ done
 # The scripted host comes with the library and runs from where it lies.
 [ -x "$prefix/bin/velmora-script" ] || { echo "not installed: bin/velmora-script"; exit 1; }
 [ "$(echo 'new; get Max' | "$prefix/bin/velmora-script")" = "Max = 100" ] || { echo "velmora-script does not run"; exit 1; }
+# The programs the README runs from an installed tree, built with the X11 host and Qt.
+for program in velmora-demo velmora-qt-viewer; do
+    [ -x "$prefix/bin/$program" ] || { echo "not installed: bin/$program"; exit 1; }
+done
 ocx=$(find "$prefix" -name Velmora1.ocx)
 [ -n "$ocx" ] || { echo "Velmora1.ocx not installed"; exit 1; }
 pcdir=$(dirname "$(find "$prefix" -name velmora1.pc)")

@@ -36,7 +36,8 @@ public:
     TestBar(int widthPx, int heightPx) : TestBar(Placement{widthPx, heightPx, true}) {}
     ~TestBar();
 
-    ctlScrollbar& Bar() { return *bar_; }
+    // The control, placed in a bar or only created.
+    ctlScrollbar& Control() { return *bar_; }
     ctlScrollbar* operator->() { return bar_; }
     const ControlRecord& Rec() const { return bar_->Record(); }
     headless::HeadlessSite& Site() { return *site_; }

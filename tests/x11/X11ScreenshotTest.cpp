@@ -49,7 +49,7 @@ SurfaceIndex Target(Pointer pointer) {
 
 raster::PixelImage HeadlessShot(const Scene& scene) {
     TestBar bar(scene.widthPx, scene.heightPx);
-    Prepare(bar.Bar(), scene);
+    Prepare(bar.Control(), scene);
     if (scene.pointer != Pointer::Outside) bar.MoveOver(Target(scene.pointer));
     if (scene.pointer == Pointer::PressingThumb) bar.Press();
     return bar.Shot();
