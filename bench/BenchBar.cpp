@@ -1,6 +1,6 @@
 #include "BenchBar.h"
 
-#include "hosts/headless/HeadlessTimer.h"
+#include "hostkit/HostTimer.h"
 
 namespace velmora::bench {
 
@@ -45,7 +45,7 @@ int64_t BenchBar::HeldBytes() {
         n += sizeof(headless::Window);
     }
     n += 2 * sizeof(headless::Window);  // the form and the client area
-    n += host::DesignTimerCount * int64_t(sizeof(headless::HeadlessTimer));
+    n += host::DesignTimerCount * int64_t(sizeof(host::HostTimer));
     return n;
 }
 

@@ -4,7 +4,7 @@
 // so these show the repaint in its real callers, per step.
 #include "AllocationCounter.h"
 #include "BenchBar.h"
-#include "hosts/headless/HeadlessTimer.h"
+#include "hostkit/HostTimer.h"
 
 namespace velmora::bench {
 

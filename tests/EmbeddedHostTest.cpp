@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/ctlScrollbar.h"
+#include "hostkit/SaturatingMs.h"
 #include <velmora1/host/HostError.h>
 #include "support/HostErrors.h"
 #include "support/TestBar.h"
@@ -69,10 +72,14 @@ Step Press() {
 Step Release() {
     return {[](TestBar& b) { b.Release(); }, [](EmbeddedBar& e, int64_t&) { e.host.ButtonReleased(Button::Left); }};
 }
+// The application wakes at each deadline on the way, as its loop would.
 Step Wait(int ms) {
     return {[=](TestBar& b) { b.Wait(ms); },
             [=](EmbeddedBar& e, int64_t& now) {
-                now += ms;
+                const int64_t until = now + ms;
+                for (auto due = e.host.NextDeadline(); due && *due <= until; due = e.host.NextDeadline())
+                    e.host.FireDue(*due);
+                now = until;
                 e.host.FireDue(now);
             }};
 }
@@ -157,6 +164,50 @@ TEST(EmbeddedHost, NextDeadlineIsOnTheApplicationsClockAndNoneWhileThePointerRes
     ASSERT_TRUE(bar.host.NextDeadline().has_value());
     bar.host.FireDue(bar.host.NowMs() + 10'000);
     EXPECT_FALSE(bar.host.NextDeadline().has_value());
+}
+
+// A held arrow steps once per tick. However the application's clock jumps,
+// a call costs at most one step and returns at once, and the arrow goes on
+// repeating from the time it was given.
+TEST(EmbeddedHost, AClockThatJumpsCostsOneStepWithAnArrowHeld) {
+    constexpr int64_t Max = std::numeric_limits<int64_t>::max(), Min = std::numeric_limits<int64_t>::min();
+    constexpr int64_t HourMs = 3'600'000;
+    struct Case {
+        const char* what;
+        int64_t startMs;
+        int64_t jumpTo;
+        int steps;       // made by the jump
+        bool repeatsAfter;  // there is a deadline within one interval of the jump
+    };
+    const Case cases[] = {
+        {"an hour on", StartMs, StartMs + HourMs, 1, true},
+        {"a day on", StartMs, StartMs + 24 * HourMs, 1, true},
+        {"a day back", StartMs, StartMs - 24 * HourMs, 0, true},
+        {"to the end of the clock", StartMs, Max, 1, false},
+        {"to the start of the clock", StartMs, Min, 0, true},
+        {"from the start of the clock to its end", Min, Max, 1, false},
+        // The arrow's first tick would come after the end of the clock.
+        {"from near the end to the end", Max - 50, Max, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmbeddedBar bar(17, 251, c.startMs);
+        bar.host.PointerMoved(8, 242);  // the down arrow
+        bar.host.ButtonPressed(Button::Left);
+        bar.host.FireDue(host::AddSaturating(c.startMs, HoverWatchIntervalMs));  // the watch's one tick
+        int changes = bar.changes;
+        bar.host.FireDue(c.jumpTo);
+        EXPECT_EQ(bar.changes - changes, c.steps);
+        EXPECT_EQ(bar.host.NowMs(), c.jumpTo);
+        const std::optional<int64_t> due = bar.host.NextDeadline();
+        ASSERT_TRUE(due.has_value()) << "the arrow is still held";
+        EXPECT_GE(*due, bar.host.NowMs());
+        if (!c.repeatsAfter) continue;
+        EXPECT_LE(*due - bar.host.NowMs(), RepeatIntervalMs);
+        changes = bar.changes;
+        bar.host.FireDue(*due);
+        EXPECT_EQ(bar.changes - changes, 1) << "the next step one interval on";
+    }
 }
 
 TEST(EmbeddedHost, TheChangedRectangleCoversWhatWasRepaintedAndNothingElse) {

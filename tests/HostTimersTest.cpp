@@ -35,7 +35,7 @@ protected:
     }
     ~HostTimers() override { site.Attach(nullptr); }
 
-    headless::HeadlessTimer& T(TimerIndex t) { return site.Timer(t); }
+    host::HostTimer& T(TimerIndex t) { return site.Timer(t); }
 
     headless::Desktop desk;
     headless::HeadlessSite site{desk, RecordingDesign};

@@ -316,7 +316,7 @@ TEST(HostDesign, ScrollbarDesignGivesFourSurfacesAndSevenDisabledTimers) {
     const TimerCase timers[] = {{"tmUp", 100},     {"tmDn", 100},      {"tmUp2", 100},     {"tmDn2", 100},
                                 {"Tracking1", 1}, {"Tracking2", 1}, {"Tracking3", 1}};
     for (const TimerCase& c : timers) {
-        headless::HeadlessTimer* t = site.TimerByName(c.name);
+        host::HostTimer* t = site.TimerByName(c.name);
         ASSERT_NE(t, nullptr) << c.name;
         EXPECT_EQ(t->Interval(), c.intervalMs) << c.name;
         EXPECT_FALSE(t->Enabled()) << c.name;

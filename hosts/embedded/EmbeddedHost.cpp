@@ -7,6 +7,7 @@
 #include <velmora1/host/HostError.h>
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSite.h"
+#include "hostkit/SaturatingMs.h"
 
 namespace velmora::embedded {
 
@@ -56,9 +57,11 @@ struct Area {
 };
 
 struct EmbeddedHost::State {
-    headless::Desktop desktop;
+    // Its clock follows the application's real one, so a late tick fires
+    // once (hostkit/TimerQueue.h).
+    headless::Desktop desktop{host::OverdueTicks::Coalesce};
     HeadlessSite* site = nullptr;  // the place's, while it lives
-    int64_t originMs = 0;          // the application's time at the desktop's 0
+    int64_t nowMs = 0;             // the application's time, as last reported
     std::vector<headless::Window*> covering;
 
     // The client area as the application sees it, opaque: the one copy of
@@ -163,7 +166,7 @@ private:
 
 EmbeddedHost::EmbeddedHost(int64_t nowMs) : state_(std::make_unique<State>()) {
     state_->desktop.SetSkipQuietTicks(true);
-    state_->originMs = nowMs;
+    state_->nowMs = nowMs;
     state_->desktop.MovePointer(Elsewhere.x, Elsewhere.y);
 }
 
@@ -213,12 +216,22 @@ void EmbeddedHost::Uncovered() {
 std::optional<int64_t> EmbeddedHost::NextDeadline() const {
     const std::optional<int64_t> due = state_->desktop.NextDueMs();
     if (!due) return std::nullopt;
-    return *due + state_->originMs;
+    // Both lie in [0, INT64_MAX]: the difference cannot overflow.
+    return host::AddSaturating(state_->nowMs, *due - state_->desktop.NowMs());
 }
 
-void EmbeddedHost::FireDue(int64_t nowMs) { state_->desktop.Advance(nowMs - NowMs()); }
+// The desktop's clock runs on by as much as the application's went on; it
+// starts at 0 and never runs back, so an application clock that went back
+// (or jumped past what it can hold) moves only the host's time. A tick
+// still to come keeps what it had left to wait.
+void EmbeddedHost::FireDue(int64_t nowMs) {
+    State& s = *state_;
+    const int64_t passedMs = nowMs > s.nowMs ? host::SubtractSaturating(nowMs, s.nowMs) : 0;
+    s.nowMs = nowMs;
+    s.desktop.Advance(passedMs);
+}
 
-int64_t EmbeddedHost::NowMs() const { return state_->desktop.NowMs() + state_->originMs; }
+int64_t EmbeddedHost::NowMs() const { return state_->nowMs; }
 
 ImageView EmbeddedHost::Image() {
     State& s = *state_;

@@ -8,7 +8,7 @@
 #include <velmora1/host/HostError.h>
 #include "hosts/headless/HeadlessSite.h"
 #include "hosts/headless/HeadlessSurface.h"
-#include "hosts/headless/HeadlessTimer.h"
+#include "hostkit/SaturatingMs.h"
 #include "raster/Raster.h"
 #include "raster/SystemColors.h"
 
@@ -23,7 +23,7 @@ Window& AsWindow(host::TreeWindow& window) { return static_cast<Window&>(window)
 const Window& AsWindow(const host::TreeWindow& window) { return static_cast<const Window&>(window); }
 }  // namespace
 
-Desktop::Desktop() {
+Desktop::Desktop(host::OverdueTicks overdue) : timers_(overdue, world_, [this] { return nowMs_; }) {
     auto root = std::make_unique<Window>();
     root->hwnd = nextHwnd_++;
     root->width = ScreenWidth;
@@ -204,14 +204,8 @@ void Desktop::TurnWheel(int notches, int linesPerNotch) {
 
 // ---- clock ----------------------------------------------------------------
 
-void Desktop::RegisterTimer(HeadlessTimer& timer) { timers_.push_back(&timer); }
-
-void Desktop::UnregisterTimer(HeadlessTimer& timer) {
-    timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
-}
-
 void Desktop::SetSkipQuietTicks(bool skip) {
-    skipQuietTicks_ = skip;
+    timers_.SetSkipQuietTicks(skip);
     // The tree is here: the window under the pointer costs one hit test.
     world_.KnowWindowUnderPointer([this] {
         const Window* w = DeepestAt(pointer_.x, pointer_.y);
@@ -219,38 +213,11 @@ void Desktop::SetSkipQuietTicks(bool skip) {
     });
 }
 
-bool Desktop::Skips(const HeadlessTimer& timer) const { return skipQuietTicks_ && timer.Quiet(world_); }
-
-// The armed timer due first up to untilMs (ties in the order they were
-// enabled), quiet ones left out unless asked for.
-HeadlessTimer* Desktop::NextDue(int64_t untilMs, bool includeQuiet) const {
-    HeadlessTimer* next = nullptr;
-    for (HeadlessTimer* t : timers_) {
-        if (!t->Armed() || t->DueMs() > untilMs || (!includeQuiet && Skips(*t))) continue;
-        if (!next || t->DueMs() < next->DueMs() || (t->DueMs() == next->DueMs() && t->Sequence() < next->Sequence()))
-            next = t;
-    }
-    return next;
-}
-
-std::optional<int64_t> Desktop::NextDueMs() const {
-    const HeadlessTimer* next = NextDue(INT64_MAX, false);
-    if (!next) return std::nullopt;
-    return next->DueMs();
-}
+std::optional<int64_t> Desktop::NextDueMs() const { return timers_.NextDueMs(); }
 
 void Desktop::Advance(int64_t ms) {
-    const int64_t target = nowMs_ + std::max<int64_t>(ms, 0);
-    while (HeadlessTimer* next = NextDue(target, true)) {
-        if (Skips(*next)) {
-            // Its ticks change nothing until another tick or event comes;
-            // with none before the target, pass over all of them at once.
-            next->SkipQuietTicks(world_, NextDue(target, false) ? next->DueMs() : target);
-            continue;
-        }
-        nowMs_ = next->DueMs();
-        next->Fire();
-    }
+    const int64_t target = host::AddSaturating(nowMs_, std::max<int64_t>(ms, 0));
+    timers_.FireDue(target, [this](int64_t tickMs) { nowMs_ = std::max(nowMs_, tickMs); });
     // A handler that waited inside a tick (a nested Advance) may already have
     // taken the clock past the target; time never runs back.
     nowMs_ = std::max(nowMs_, target);

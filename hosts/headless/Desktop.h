@@ -10,6 +10,7 @@
 #include <velmora1/hostkit/ControlPlace.h>
 #include "hostkit/DoubleClickRule.h"
 #include "hostkit/QuietTicks.h"
+#include "hostkit/TimerQueue.h"
 #include "hostkit/WindowTree.h"
 #include <velmora1/host/WindowSystem.h>
 #include "hostkit/FaultInjector.h"
@@ -20,7 +21,6 @@ namespace velmora::headless {
 
 class HeadlessSite;
 class HeadlessSurface;
-class HeadlessTimer;
 
 // A window of the desktop's tree; its children are Windows too.
 struct Window : host::TreeWindow {
@@ -36,7 +36,9 @@ class Desktop final : public host::WindowSystem, public host::ControlHost {
 public:
     static constexpr int32_t ScreenWidth = 4096, ScreenHeight = 4096;
 
-    Desktop();
+    // Replay fits the virtual clock: nothing is late on it. A host that
+    // moves the clock to times a real clock reports coalesces instead.
+    explicit Desktop(host::OverdueTicks overdue = host::OverdueTicks::Replay);
     ~Desktop() override;
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -80,8 +82,9 @@ public:
 
     // ---- virtual clock
     int64_t NowMs() const { return nowMs_; }
-    // Fires every tick due up to now + ms, in time order; a tick's handler may
-    // enable or disable any timer.
+    // Moves the clock on by ms and fires the ticks due by then, as the
+    // timer queue's policy says (hostkit/TimerQueue.h); under Replay each at
+    // its own time. A tick's handler may enable or disable any timer.
     void Advance(int64_t ms);
     // The earliest tick still to fire, if any timer runs; with quiet ticks
     // skipped, a hover watch over a resting pointer does not count.
@@ -89,13 +92,11 @@ public:
     // Leaves hover-watch ticks that would change nothing unfired
     // (hostkit/QuietTicks.h). Off by default, so that every tick fires.
     void SetSkipQuietTicks(bool skip);
+    host::TimerQueue& Timers() { return timers_; }
     // A pointer or window event; the window tree and the pointer report their
     // own, a host reports any other that changes what the probe finds.
     void WindowsChanged() { world_.Changed(); }
     const host::PointerWorld& World() const { return world_; }
-    void RegisterTimer(HeadlessTimer& timer);
-    void UnregisterTimer(HeadlessTimer& timer);
-    uint64_t NextEnableSequence() { return ++enableSequence_; }
 
     FaultInjector& Faults() { return faults_; }
 
@@ -116,8 +117,6 @@ private:
     Point64 Origin(const Window& window) const;
     // The topmost visible window at a screen point.
     Window* DeepestAt(int32_t screenX, int32_t screenY);
-    bool Skips(const HeadlessTimer& timer) const;
-    HeadlessTimer* NextDue(int64_t untilMs, bool includeQuiet) const;
     void ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
                      const host::RECT& clip) const;
     host::POINT LocalPoint(const Window& window) const;
@@ -134,10 +133,8 @@ private:
     host::DoubleClickRule doubleClick_;
 
     int64_t nowMs_ = 0;
-    std::vector<HeadlessTimer*> timers_;
-    uint64_t enableSequence_ = 0;
     host::PointerWorld world_;
-    bool skipQuietTicks_ = false;
+    host::TimerQueue timers_;
     FaultInjector faults_;
 };
 

@@ -22,6 +22,14 @@ HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design)
 HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design, int32_t w, int32_t h)
     : desktop_(desktop) {
     host::CheckClientSize(w, h);
+    // The timers first: a design they refuse leaves no window behind.
+    for (int i = 0; i < host::DesignTimerCount; ++i) {
+        const host::TimerDesign& t = design.timers[i];
+        timers_[i] = std::make_unique<host::HostTimer>(desktop_.Timers(), static_cast<host::TimerIndex>(i), t.name,
+                                                       t.intervalMs, [this, i] {
+            if (host::HostedControl* c = Control()) c->TimerTick(static_cast<host::TimerIndex>(i));
+        });
+    }
     form_ = &desktop_.CreateWindow(desktop_.Root(), ClientScreenX - FormMarginX, ClientScreenY - FormMarginY,
                                    Desktop::ScreenWidth - ClientScreenX, Desktop::ScreenHeight - ClientScreenY,
                                    ButtonFaceRgb());
@@ -40,12 +48,6 @@ HeadlessSite::HeadlessSite(Desktop& desktop, const host::ControlDesign& design, 
         if (s.parent >= 0) desktop_.SetParent(*windows[i], *windows[s.parent]);
         surfaces_[i] = std::make_unique<HeadlessSurface>(desktop_, *windows[i], s.name);
         surfaces_[i]->SetBorderStyle(s.borderStyle);
-    }
-    for (int i = 0; i < host::DesignTimerCount; ++i) {
-        const host::TimerDesign& t = design.timers[i];
-        timers_[i] = std::make_unique<HeadlessTimer>(desktop_, static_cast<host::TimerIndex>(i), t.name, t.intervalMs, [this, i] {
-            if (Control()) Control()->TimerTick(static_cast<host::TimerIndex>(i));
-        });
     }
 }
 
@@ -72,7 +74,7 @@ void HeadlessSite::ClearLogs() {
     ClearCounts();
 }
 
-HeadlessTimer* HeadlessSite::TimerByName(const std::string& name) {
+host::HostTimer* HeadlessSite::TimerByName(const std::string& name) {
     for (auto& t : timers_)
         if (t->Name() == name) return t.get();
     return nullptr;

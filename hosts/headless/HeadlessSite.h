@@ -12,7 +12,7 @@
 #include "hostkit/SiteContainer.h"
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSurface.h"
-#include "hosts/headless/HeadlessTimer.h"
+#include "hostkit/HostTimer.h"
 
 namespace velmora::headless {
 
@@ -42,8 +42,8 @@ public:
     void ClearLogs();
 
     HeadlessSurface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
-    HeadlessTimer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
-    HeadlessTimer* TimerByName(const std::string& name);
+    host::HostTimer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
+    host::HostTimer* TimerByName(const std::string& name);
     HeadlessSurface* SurfaceByName(const std::string& name);
     Window& ClientWindow() { return *client_; }
 
@@ -68,7 +68,7 @@ private:
     Window* form_ = nullptr;
     Window* client_ = nullptr;
     std::array<std::unique_ptr<HeadlessSurface>, host::DesignSurfaceCount> surfaces_;
-    std::array<std::unique_ptr<HeadlessTimer>, host::DesignTimerCount> timers_;
+    std::array<std::unique_ptr<host::HostTimer>, host::DesignTimerCount> timers_;
     std::vector<std::string> changedLog_;
 };
 

@@ -8,56 +8,29 @@
 
 #include <velmora1/x11/X11Host.h>
 #include "hosts/x11/X11HostState.h"
-#include "hosts/x11/X11Timer.h"
 
 #include <X11/Xlib.h>
 
 namespace velmora::x11 {
 
-void X11Host::RegisterTimer(X11Timer& timer) { state_->timers_.push_back(&timer); }
-
-void X11Host::UnregisterTimer(X11Timer& timer) {
-    state_->timers_.erase(std::remove(state_->timers_.begin(), state_->timers_.end(), &timer), state_->timers_.end());
+int64_t X11Host::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
-bool X11Host::Skips(const X11Timer& timer) const { return state_->skipQuietTicks_ && timer.Quiet(state_->world_); }
+// A timer fires at most once per pass (the queue coalesces), so a 1 ms timer
+// cannot starve the X events; what each tick changed is pushed at once.
+void X11Host::FireDueTimers() { state_->timers_.FireDue(NowMs(), {}, [this] { PresentAll(); }); }
 
-void X11Host::PassOverQuietTicks(Clock::time_point now) {
-    for (X11Timer* t : state_->timers_)
-        if (t->Armed() && Skips(*t)) t->PassOver(now);
-}
-
-// Ticks due now fire in due order; a tick's handler may enable or disable
-// any timer, so the next one is chosen afresh each time. A timer fires at
-// most once per pass, so a 1 ms timer cannot starve the X events. A quiet
-// tick is passed over rather than fired; a tick before it may make it
-// count again, so the choice is made afresh too.
-void X11Host::FireDueTimers() {
-    const Clock::time_point now = Clock::now();
-    std::vector<X11Timer*> fired;
-    for (;;) {
-        X11Timer* next = nullptr;
-        for (X11Timer* t : state_->timers_) {
-            if (!t->Armed() || t->Due() > now || std::find(fired.begin(), fired.end(), t) != fired.end()) continue;
-            if (!next || t->Due() < next->Due() || (t->Due() == next->Due() && t->Sequence() < next->Sequence()))
-                next = t;
-        }
-        if (!next) break;
-        fired.push_back(next);
-        if (Skips(*next)) {
-            next->PassOver(now);
-            continue;
-        }
-        next->Fire(now);
-        PresentAll();
-    }
-}
-
+// The deadline on the clock, or its end for a tick beyond what it can hold.
 std::optional<Clock::time_point> X11Host::NextDeadline() const {
-    std::optional<Clock::time_point> deadline;
-    for (const X11Timer* t : state_->timers_)
-        if (t->Armed() && !Skips(*t) && (!deadline || t->Due() < *deadline)) deadline = t->Due();
-    return deadline;
+    const std::optional<int64_t> dueMs = state_->timers_.NextDueMs();
+    if (!dueMs) return std::nullopt;
+    using std::chrono::milliseconds;
+    const int64_t lastMs = std::chrono::duration_cast<milliseconds>(Clock::duration::max()).count();
+    const int64_t firstMs = std::chrono::duration_cast<milliseconds>(Clock::duration::min()).count();
+    if (*dueMs >= lastMs) return Clock::time_point::max();
+    if (*dueMs <= firstMs) return Clock::time_point::min();
+    return Clock::time_point(milliseconds(*dueMs));
 }
 
 void X11Host::Iterate(Clock::time_point limit, bool wait) {

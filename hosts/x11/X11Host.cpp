@@ -52,6 +52,7 @@ X11Host::X11Host(const char* displayName) : state_(std::make_unique<State>()) {
     XSetIOErrorHandler(OnConnectionLost);
     XSetErrorHandler(OnProtocolError);
     state_->root_ = DefaultRootWindow(state_->display_);
+    state_->timers_.SetSkipQuietTicks(true);
 }
 
 X11Host::X11Host(XDisplay* display) : state_(std::make_unique<State>()) {
@@ -61,6 +62,7 @@ X11Host::X11Host(XDisplay* display) : state_(std::make_unique<State>()) {
     const char* name = DisplayString(state_->display_);
     state_->displayName_ = name ? name : "";
     state_->root_ = DefaultRootWindow(state_->display_);
+    state_->timers_.SetSkipQuietTicks(true);
 }
 
 X11Host::~X11Host() {
@@ -74,8 +76,8 @@ const std::string& X11Host::DisplayName() const { return state_->displayName_; }
 const host::PointerWorld& X11Host::World() const { return state_->world_; }
 void X11Host::WindowsChanged() { state_->world_.Changed(); }
 void X11Host::Watch(EventTarget* watcher) { state_->watcher_ = watcher; }
-uint64_t X11Host::NextEnableSequence() { return ++state_->enableSequence_; }
-void X11Host::SetSkipQuietTicks(bool skip) { state_->skipQuietTicks_ = skip; }
+host::TimerQueue& X11Host::Timers() { return state_->timers_; }
+void X11Host::SetSkipQuietTicks(bool skip) { state_->timers_.SetSkipQuietTicks(skip); }
 void X11Host::Quit() { state_->quit_ = true; }
 
 int X11Host::ConnectionFd() const { return ConnectionNumber(state_->display_); }
@@ -156,7 +158,7 @@ bool X11Host::Handle(const XEventRef& event) {
     const auto it = state_->targets_.find(event.xany.window);
     if (it == state_->targets_.end()) return false;
     // Due quiet ticks belong to the world before this event.
-    PassOverQuietTicks(Clock::now());
+    state_->timers_.PassOverQuietTicks(NowMs());
     state_->world_.Changed();
     if (Superseded(event)) return true;
     if (state_->watcher_) state_->watcher_->HandleEvent(event);

@@ -11,6 +11,7 @@
 #include <velmora1/x11/X11Host.h>
 #include "hostkit/DoubleClickRule.h"
 #include "hostkit/QuietTicks.h"
+#include "hostkit/TimerQueue.h"
 #include "raster/DrawingContexts.h"
 
 namespace velmora::x11 {
@@ -24,8 +25,6 @@ struct X11Host::State {
     std::vector<Presenter*> presenters_;
     EventTarget* watcher_ = nullptr;
     raster::DrawingContexts contexts_;
-    std::vector<X11Timer*> timers_;
-    uint64_t enableSequence_ = 0;
     bool quit_ = false;
     host::DoubleClickRule doubleClick_;
     // Server time of the last press, and the same on a clock that does not wrap.
@@ -33,7 +32,7 @@ struct X11Host::State {
     int64_t pressClockMs_ = 0;
 
     host::PointerWorld world_;
-    bool skipQuietTicks_ = true;
+    host::TimerQueue timers_{host::OverdueTicks::Coalesce, world_, &X11Host::NowMs};
     std::vector<PointerRegion*> regions_;
     // The pointer as our windows' events last placed it.
     struct Pointer {

@@ -51,6 +51,14 @@ uint32_t ButtonFaceRgb() { return raster::ResolveOleColor(host::SystemColor(rast
 X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const host::ControlDesign& design,
                  int32_t clientWidthPx, int32_t clientHeightPx)
     : host_(host) {
+    // The timers first: a design they refuse leaves no window behind.
+    for (int i = 0; i < host::DesignTimerCount; ++i) {
+        const host::TimerDesign& t = design.timers[i];
+        timers_[i] = std::make_unique<host::HostTimer>(host_.Timers(), static_cast<host::TimerIndex>(i), t.name,
+                                                       t.intervalMs, [this, i] {
+            Deliver("Timer", [i](host::HostedControl& c) { c.TimerTick(static_cast<host::TimerIndex>(i)); });
+        });
+    }
     const int32_t clientWidth = clientWidthPx > 0 ? clientWidthPx : design.widthTwips / host::TwipsPerPixel;
     const int32_t clientHeight = clientHeightPx > 0 ? clientHeightPx : design.heightTwips / host::TwipsPerPixel;
     XDisplay* d = host_.Display();
@@ -87,12 +95,6 @@ X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const ho
     }
     for (const auto& surface : surfaces_)
         if (!surface) throw std::logic_error("control design: a surface's parent chain does not reach the control");
-    for (int i = 0; i < host::DesignTimerCount; ++i) {
-        const host::TimerDesign& t = design.timers[i];
-        timers_[i] = std::make_unique<X11Timer>(host_, static_cast<host::TimerIndex>(i), t.name, t.intervalMs, [this, i] {
-            Deliver("Timer", [i](host::HostedControl& c) { c.TimerTick(static_cast<host::TimerIndex>(i)); });
-        });
-    }
     host_.Listen(client_, *this);
     host_.AddPresenter(*this);
     host_.AddPointerRegion(*this);

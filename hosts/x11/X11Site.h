@@ -15,7 +15,7 @@
 #include "hostkit/SiteContainer.h"
 #include "hostkit/WindowTree.h"
 #include "hosts/x11/X11Surface.h"
-#include "hosts/x11/X11Timer.h"
+#include "hostkit/HostTimer.h"
 
 namespace velmora::x11 {
 
@@ -41,7 +41,7 @@ public:
     void MoveClient(int32_t x, int32_t y);
 
     X11Surface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
-    X11Timer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
+    host::HostTimer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
     XWindowId ClientWindow() const { return client_; }
 
     // The client area as the X server shows it (XGetImage), children included.
@@ -91,7 +91,7 @@ private:
     bool holdsPointer_ = false;
     bool placeKnown_ = false;
     int32_t rootLeft_ = 0, rootTop_ = 0;
-    std::array<std::unique_ptr<X11Timer>, host::DesignTimerCount> timers_;
+    std::array<std::unique_ptr<host::HostTimer>, host::DesignTimerCount> timers_;
 };
 
 }  // namespace velmora::x11

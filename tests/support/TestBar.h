@@ -43,7 +43,7 @@ public:
     headless::HeadlessSite& Site() { return *site_; }
     headless::Desktop& Desk() { return desktop_; }
     headless::HeadlessSurface& Surface(SurfaceIndex index) { return site_->Surface(index); }
-    headless::HeadlessTimer& Timer(TimerIndex index) { return site_->Timer(index); }
+    host::HostTimer& Timer(TimerIndex index) { return site_->Timer(index); }
     // What the control's window-system calls go to, when not the desktop.
     host::WindowSystem* Windows() { return windows_.get(); }
 

@@ -278,7 +278,7 @@ TEST_F(X11HostRules, PressesApartInTimeOrPlaceAreNoDblClick) {
 }
 
 TEST_F(X11HostRules, TimerTicksOnlyWhileEnabled) {
-    x11::X11Timer& timer = site->Timer(TimerIndex::tmUp);
+    host::HostTimer& timer = site->Timer(TimerIndex::tmUp);
     timer.SetEnabled(true);
     Host().ProcessPending();
     EXPECT_EQ(timer.TickCount(), 0u) << "the first tick comes one interval after enabling";

@@ -37,7 +37,7 @@ protected:
     // How many times the down arrow's watch ticks for real from `action`
     // until it stops: one tick must be enough once the pointer has gone.
     uint64_t WatchTicksUntilHoverEnds(X11Bar& bar, const std::function<void()>& action) {
-        x11::X11Timer& watch = bar.Timer(TimerIndex::Tracking3);
+        host::HostTimer& watch = bar.Timer(TimerIndex::Tracking3);
         const uint64_t before = watch.FiredCount();
         action();
         EXPECT_TRUE(WaitUntil([&] { return !watch.Enabled(); }));

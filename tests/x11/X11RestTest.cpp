@@ -15,7 +15,7 @@ TEST_F(X11Rest, WatchTicksOverARestingPointerMakeNoRequest) {
                                std::pair{SurfaceIndex::Picture2, TimerIndex::Tracking2}}) {
         SCOPED_TRACE(int(part));
         MoveOver(bar->Surface(part));
-        x11::X11Timer& timer = bar->Timer(watch);
+        host::HostTimer& timer = bar->Timer(watch);
         const unsigned long requests = RequestsSent(Host().Display());
         const uint64_t fired = timer.FiredCount();
         Hold(100ms);
@@ -27,7 +27,7 @@ TEST_F(X11Rest, WatchTicksOverARestingPointerMakeNoRequest) {
 
 TEST_F(X11Rest, RestingOnAPartLeavesNothingToWakeFor) {
     auto bar = PlaceBar(17, 121);
-    x11::X11Timer& watch = bar->Timer(TimerIndex::Tracking3);
+    host::HostTimer& watch = bar->Timer(TimerIndex::Tracking3);
     MoveOver(bar->Surface(SurfaceIndex::Picture3));
     Hold(20ms);
     ASSERT_TRUE(watch.Enabled());

@@ -78,9 +78,13 @@ public:
     // When the next tick is due, on the application's clock; none while
     // nothing runs, which includes a pointer resting on a part.
     std::optional<int64_t> NextDeadline() const;
-    // Moves the clock to `nowMs` and fires every tick due by then, in order.
-    // Call it before reporting an event that happened at `nowMs`, so that
-    // double clicks and ticks see the time.
+    // Moves the clock to `nowMs` and fires the ticks due by then, in order.
+    // Call it at each deadline, and before reporting an event that happened
+    // at `nowMs`, so that double clicks and ticks see the time. A timer that
+    // is late fires once: late by a whole interval or more (the application
+    // slept, its clock jumped), its next tick comes one interval after
+    // `nowMs`. A time before NowMs() fires nothing; the host's clock goes on
+    // from there at the application's pace.
     void FireDue(int64_t nowMs);
     int64_t NowMs() const;
 

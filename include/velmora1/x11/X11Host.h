@@ -18,14 +18,13 @@
 
 namespace velmora::host {
 class PointerWorld;
+class TimerQueue;
 }
 namespace velmora::raster {
 class RasterSurface;
 }
 
 namespace velmora::x11 {
-
-class X11Timer;
 
 // Something that wants the X events of one or more windows.
 class EventTarget {
@@ -117,10 +116,10 @@ public:
     // Times are the server's milliseconds.
     bool IsDoubleClick(int16_t button, unsigned long timeMs, int32_t rootX, int32_t rootY, XWindowId window);
 
-    // ---- timers on a monotonic clock
-    void RegisterTimer(X11Timer& timer);
-    void UnregisterTimer(X11Timer& timer);
-    uint64_t NextEnableSequence();
+    // ---- timers on the monotonic clock, in its milliseconds; a loop that
+    // falls behind fires a late timer once (hostkit/TimerQueue.h)
+    host::TimerQueue& Timers();
+    static int64_t NowMs();
 
     // Quiet hover-watch ticks are passed over (hostkit/QuietTicks.h); on by
     // default. Off, every tick fires, for a look at what one tick does.
@@ -169,8 +168,6 @@ private:
     // Dispatch without the flush.
     bool Handle(const XEventRef& event);
     void FireDueTimers();
-    void PassOverQuietTicks(Clock::time_point now);
-    bool Skips(const X11Timer& timer) const;
     // The event is a move that the next queued event supersedes.
     bool Superseded(const XEventRef& event);
     // What the pointer events of our windows tell of the pointer, before

@@ -33,7 +33,7 @@ public:
     const ControlRecord& Rec() const { return bar_->Record(); }
     x11::X11Site& Site() { return *site_; }
     x11::X11Surface& Surface(SurfaceIndex index) { return site_->Surface(index); }
-    x11::X11Timer& Timer(TimerIndex index) { return site_->Timer(index); }
+    host::HostTimer& Timer(TimerIndex index) { return site_->Timer(index); }
     int Changes() const { return site_->EventCount(host::ControlEvent::Change); }
     int Scrolls() const { return site_->EventCount(host::ControlEvent::Scroll); }
     // The client area as the server shows it.
