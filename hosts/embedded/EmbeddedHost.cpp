@@ -7,6 +7,7 @@
 #include <velmora1/host/HostError.h>
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSite.h"
+#include "hosts/headless/SitePlace.h"
 #include "hostkit/SaturatingMs.h"
 
 namespace velmora::embedded {
@@ -138,28 +139,19 @@ namespace {
 
 // The headless site, which holds the surfaces and timers, known to the host
 // for as long as it lives.
-class EmbeddedPlace final : public host::ControlPlace {
+class EmbeddedPlace final : public headless::SitePlace {
 public:
     EmbeddedPlace(headless::Desktop& desktop, HeadlessSite*& registered, const host::ControlDesign& design,
                   int32_t widthPx, int32_t heightPx)
-        : registered_(registered), site_(desktop, design, std::max(widthPx, 1), std::max(heightPx, 1)) {
+        : SitePlace(desktop, design, std::max(widthPx, 1), std::max(heightPx, 1)), registered_(registered) {
         // The design's own size stands for 0; an empty client area is set after.
         if (widthPx == 0 || heightPx == 0) site_.ResizeClient(widthPx, heightPx);
         registered_ = &site_;
     }
     ~EmbeddedPlace() override { registered_ = nullptr; }
 
-    host::ControlSite Site() override { return site_.Site(); }
-    void Attach(host::HostedControl* control) override { site_.Attach(control); }
-    void SetObserver(host::PlaceObserver* observer) override { site_.SetObserver(observer); }
-    void SetWheelListener(host::WheelListener* listener) override { site_.SetWheelListener(listener); }
-    int32_t ClientWidthPx() const override { return site_.ClientWidthPx(); }
-    int32_t ClientHeightPx() const override { return site_.ClientHeightPx(); }
-    void ResizeClient(int32_t widthPx, int32_t heightPx) override { site_.ResizeClient(widthPx, heightPx); }
-
 private:
     HeadlessSite*& registered_;
-    HeadlessSite site_;
 };
 
 }  // namespace

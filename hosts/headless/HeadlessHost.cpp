@@ -1,12 +1,12 @@
 #include <velmora1/headless/HeadlessHost.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include <velmora1/host/HostError.h>
 #include "hosts/headless/Desktop.h"
 #include "hosts/headless/HeadlessSite.h"
+#include "hosts/headless/SitePlace.h"
 #include "raster/ImageCodec.h"
 
 namespace velmora::headless {
@@ -30,28 +30,19 @@ struct HeadlessHost::State {
 
 namespace {
 
-class HeadlessPlace final : public host::ControlPlace {
+class HeadlessPlace final : public SitePlace {
 public:
     using Places = std::vector<std::pair<const host::ControlPlace*, HeadlessSite*>>;
 
     HeadlessPlace(Desktop& desktop, Places& places, const host::ControlDesign& design, int32_t widthPx,
                   int32_t heightPx)
-        : places_(places), site_(desktop, design, widthPx, heightPx) {
+        : SitePlace(desktop, design, widthPx, heightPx), places_(places) {
         places_.emplace_back(this, &site_);
     }
     ~HeadlessPlace() override { places_.erase(std::find(places_.begin(), places_.end(), Places::value_type(this, &site_))); }
 
-    host::ControlSite Site() override { return site_.Site(); }
-    void Attach(host::HostedControl* control) override { site_.Attach(control); }
-    void SetObserver(host::PlaceObserver* observer) override { site_.SetObserver(observer); }
-    void SetWheelListener(host::WheelListener* listener) override { site_.SetWheelListener(listener); }
-    int32_t ClientWidthPx() const override { return site_.ClientWidthPx(); }
-    int32_t ClientHeightPx() const override { return site_.ClientHeightPx(); }
-    void ResizeClient(int32_t widthPx, int32_t heightPx) override { site_.ResizeClient(widthPx, heightPx); }
-
 private:
     Places& places_;
-    HeadlessSite site_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <velmora1/hostkit/ControlPlace.h>
+#include "hosts/headless/SitePlace.h"
 #include "raster/ImageCodec.h"
 
 namespace velmora::testing {
@@ -17,21 +18,13 @@ host::ControlSite WithWindows(const host::ControlSite& s, host::WindowSystem& wi
 
 // A place on the headless host whose site hands the control other
 // window-system calls than the desktop's own.
-class RoutingPlace final : public host::ControlPlace {
+class RoutingPlace final : public headless::SitePlace {
 public:
     RoutingPlace(headless::Desktop& desktop, host::WindowSystem& windows, const host::ControlDesign& design,
                  int32_t widthPx, int32_t heightPx)
-        : site(desktop, design, widthPx, heightPx), windows_(windows) {}
+        : SitePlace(desktop, design, widthPx, heightPx), windows_(windows) {}
 
-    host::ControlSite Site() override { return WithWindows(site.Site(), windows_); }
-    void Attach(host::HostedControl* control) override { site.Attach(control); }
-    void SetObserver(host::PlaceObserver* observer) override { site.SetObserver(observer); }
-    void SetWheelListener(host::WheelListener* listener) override { site.SetWheelListener(listener); }
-    int32_t ClientWidthPx() const override { return site.ClientWidthPx(); }
-    int32_t ClientHeightPx() const override { return site.ClientHeightPx(); }
-    void ResizeClient(int32_t widthPx, int32_t heightPx) override { site.ResizeClient(widthPx, heightPx); }
-
-    headless::HeadlessSite site;
+    host::ControlSite Site() override { return WithWindows(site_.Site(), windows_); }
 
 private:
     host::WindowSystem& windows_;
@@ -61,7 +54,7 @@ TestBar::TestBar(Placement placement, const WindowsFor& windowsFor) {
             routingHost_ ? *routingHost_ : static_cast<host::ControlHost&>(desktop_),
             BarOptions{.widthPx = placement.widthPx, .heightPx = placement.heightPx,
                        .valueRule = ValueRule::FollowsThumb});
-        site_ = routingHost_ ? &dynamic_cast<RoutingPlace&>(placed_->Place()).site
+        site_ = routingHost_ ? &dynamic_cast<RoutingPlace&>(placed_->Place()).OwnSite()
                              : &dynamic_cast<headless::HeadlessSite&>(placed_->Place());
         bar_ = &placed_->Control();
     } else {
