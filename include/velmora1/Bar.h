@@ -153,17 +153,19 @@ public:
     // BarOptions::savedForm).
     void Save(host::PropertyBag& bag);
 
+    // ---- the control underneath, for the project's own tools and tests:
+    // its header is not installed, so an application reaches the bar's
+    // properties through the calls above.
     // Any other change to the control, run as one step of the bar: Value is
     // kept by the rule and the callbacks run once it has returned.
     void Update(const std::function<void(ctlScrollbar&)>& change);
-
-    // The control underneath, for its other properties. A change made on it
-    // directly follows the control's own rules (the value kept is then the
-    // one it shows); Update is the way to keep the value.
+    // A change made on the control directly follows its own rules (the value
+    // kept is then the one it shows); Update is the way to keep the value.
     ctlScrollbar& Control();
     const ctlScrollbar& Control() const;
-    // The host's place of the bar; the host's own type for host-specific
-    // calls (the headless host's HeadlessSite for screenshots).
+
+    // The host's place of the bar: what a host's own calls take (the
+    // headless host's Screenshot(bar.Place()), for one).
     host::ControlPlace& Place();
 
     // ---- callbacks, each with the Value the bar shows when it runs. They
