@@ -272,7 +272,7 @@ struct ScrollBar::Impl {
     // shows, the bevel's otherwise.
     int Thickness() const {
         int widest = 0;
-        const bool vertical = !bar.IsHorizontal();
+        const bool vertical = q.orientation() == Qt::Vertical;
         for (BarPart part : {BarPart::FirstArrow, BarPart::Thumb, BarPart::SecondArrow}) {
             if (!bar.UsesPictures(part)) continue;
             for (BarLook look : {BarLook::Normal, BarLook::Hover, BarLook::Pressed}) {
