@@ -26,4 +26,8 @@ int32_t DrawingContexts::DrawEdge(host::HDC hdc, const host::RECT& rect, uint32_
     return 1;
 }
 
+void DrawingContexts::UseScheme(const SystemScheme& scheme) const {
+    for (const Context& c : contexts_) c.surface->UseScheme(scheme);
+}
+
 }  // namespace velmora::raster

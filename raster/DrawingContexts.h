@@ -15,6 +15,8 @@ public:
     void Unregister(host::HDC hdc);
     // 1 when the context is known and the bevel drawn, 0 otherwise.
     int32_t DrawEdge(host::HDC hdc, const host::RECT& rect, uint32_t edge, uint32_t flags) const;
+    // Every registered surface draws in the scheme from now on.
+    void UseScheme(const SystemScheme& scheme) const;
 
 private:
     struct Context {

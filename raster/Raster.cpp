@@ -185,10 +185,11 @@ void CopyOpaque(PixelImage& target, const PixelImage& source, int32_t x, int32_t
     }
 }
 
-void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uint32_t flags) {
+void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uint32_t flags,
+                   const SystemScheme& scheme) {
     using namespace host::Edge;
     using namespace SystemColorIndex;
-    auto sys = [](uint32_t index) { return ResolveOleColor(host::SystemColor(index)); };
+    auto sys = [&](uint32_t index) { return ResolveOleColor(host::SystemColor(index), scheme); };
     // An empty rectangle draws nothing; checking first also keeps the inner
     // ring's edges (one pixel in) from overflowing.
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;

@@ -4,6 +4,7 @@
 
 #include <velmora1/host/WindowSystem.h>
 #include "raster/PixelImage.h"
+#include "raster/SystemColors.h"
 
 namespace velmora::raster {
 
@@ -24,6 +25,7 @@ void CopyOpaque(PixelImage& target, const PixelImage& source, int32_t x, int32_t
                 const host::RECT& clip);
 
 // The classic two-ring bevel along the sides named by flags.
-void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uint32_t flags);
+void DrawEdgeRings(PixelImage& image, const host::RECT& rect, uint32_t edge, uint32_t flags,
+                   const SystemScheme& scheme = detail::ClassicScheme);
 
 }  // namespace velmora::raster

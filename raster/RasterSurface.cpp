@@ -59,7 +59,7 @@ RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t h
       deviceWidth_(width),
       deviceHeight_(height),
       backColor_(host::SystemColor(SystemColorIndex::ButtonFace)),
-      backRgb_(ResolveOleColor(backColor_)) {
+      backRgb_(ResolveOleColor(backColor_, *scheme_)) {
     Relayout();
 }
 
@@ -144,9 +144,17 @@ void RasterSurface::Relayout() {
     MarkPixelsChanged();
 }
 
+void RasterSurface::UseScheme(const SystemScheme& scheme) {
+    scheme_ = &scheme;
+    // The back colour is kept as the colour it stands for: the next clear
+    // shows the new one.
+    backRgb_ = ResolveOleColor(backColor_, *scheme_);
+    showsOnlyBackColor_ = false;
+}
+
 void RasterSurface::SetBackColor(host::OleColor color) {
     Check("SetBackColor");
-    const uint32_t rgb = ResolveOleColor(color);
+    const uint32_t rgb = ResolveOleColor(color, *scheme_);
     backColor_ = color;
     ++counts_.backColor;
     if (!showsOnlyBackColor_ || rgb != backRgb_) Fill(image_, rgb);
@@ -184,7 +192,7 @@ void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, h
 void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
                          host::OleColor color) {
     Check("Line");
-    const uint32_t rgb = ResolveOleColor(color);
+    const uint32_t rgb = ResolveOleColor(color, *scheme_);
     const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
     ++counts_.line;
     DrawLine(image_, ax, ay, bx, by, rgb);
@@ -192,7 +200,7 @@ void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host
 }
 
 void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {
-    DrawEdgeRings(image_, rect, edge, flags);
+    DrawEdgeRings(image_, rect, edge, flags, *scheme_);
     Drawn();
 }
 
@@ -202,7 +210,7 @@ PixelImage RasterSurface::Render() const {
     const int32_t b = BorderPx();
     CopyOpaque(whole, image_, b, b, host::RECT{b, b, deviceWidth_ - b, deviceHeight_ - b});
     host::RECT edge{0, 0, deviceWidth_, deviceHeight_};
-    DrawEdgeRings(whole, edge, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT);
+    DrawEdgeRings(whole, edge, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT, *scheme_);
     return whole;
 }
 

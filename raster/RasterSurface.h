@@ -9,6 +9,7 @@
 #include <velmora1/host/Surface.h>
 #include <velmora1/host/WindowSystem.h>
 #include "raster/PixelImage.h"
+#include "raster/SystemColors.h"
 
 namespace velmora::raster {
 
@@ -34,6 +35,10 @@ public:
     void Cls() override;
     void PaintPicture(const host::Picture& picture, host::Single x, host::Single y) override;
     void Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2, host::OleColor color) override;
+
+    // The system colours it draws in from now on (kept by reference): the
+    // control's next repaint shows them.
+    void UseScheme(const SystemScheme& scheme);
 
     // A bevel drawn through the surface's drawing context.
     void DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags);
@@ -89,6 +94,7 @@ private:
     host::Single left_, top_, width_, height_;
     int32_t deviceLeft_, deviceTop_, deviceWidth_, deviceHeight_;
     host::OleColor backColor_;
+    const SystemScheme* scheme_ = &detail::ClassicScheme;  // the desktop's, which outlives it
     uint32_t backRgb_;
     int16_t borderStyle_ = 0;
     PixelImage image_;

@@ -17,9 +17,14 @@ constexpr uint32_t DarkShadow3D = 21;
 constexpr uint32_t Light3D = 22;
 }  // namespace SystemColorIndex
 
+// A system colour scheme: 0xRRGGBB by system colour index. Each host's
+// desktop has one, the classic scheme until the host is given another (a
+// toolkit's palette), and its surfaces draw in it.
+using SystemScheme = std::array<uint32_t, 25>;
+
 namespace detail {
 // The classic Windows scheme, by system colour index.
-inline constexpr std::array<uint32_t, 25> ClassicScheme = {
+inline constexpr SystemScheme ClassicScheme = {
     Rgb(212, 208, 200),  //  0 scroll bar
     Rgb(58, 110, 165),   //  1 desktop
     Rgb(10, 36, 106),    //  2 active caption
@@ -51,14 +56,14 @@ inline constexpr std::array<uint32_t, 25> ClassicScheme = {
 }  // namespace detail
 
 // 0x00RRGGBB of an OLE colour: an RGB value (red in the low byte) or a
-// system colour. Throws HostError 380 for a system index outside the scheme
-// or a colour with another high byte. Inline, so that the bevel's constant
-// system colours cost nothing and each line's colour no call.
-inline uint32_t ResolveOleColor(host::OleColor color) {
+// system colour of the scheme. Throws HostError 380 for a system index
+// outside the scheme or a colour with another high byte. Inline, so that
+// the bevel's system colours cost a load and each line's colour no call.
+inline uint32_t ResolveOleColor(host::OleColor color, const SystemScheme& scheme = detail::ClassicScheme) {
     const uint32_t high = color & 0xFF000000u;
     if (high == host::SystemColorFlag) {
         const uint32_t index = color & 0x00FFFFFFu;
-        if (index < detail::ClassicScheme.size()) return detail::ClassicScheme[index];
+        if (index < scheme.size()) return scheme[index];
     } else if (high == 0) {
         const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
         return Rgb(r, g, b);

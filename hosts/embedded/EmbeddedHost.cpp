@@ -185,6 +185,15 @@ void EmbeddedHost::PointerMoved(int32_t x, int32_t y) {
 void EmbeddedHost::ButtonPressed(Button button) { state_->desktop.PressButton(static_cast<int16_t>(button)); }
 void EmbeddedHost::ButtonReleased(Button button) { state_->desktop.ReleaseButton(static_cast<int16_t>(button)); }
 
+EmbeddedHost::SystemColors EmbeddedHost::ClassicSystemColors() { return raster::detail::ClassicScheme; }
+
+void EmbeddedHost::SetSystemColors(const SystemColors& colors) {
+    if (colors == state_->desktop.Scheme()) return;
+    state_->desktop.SetScheme(colors);
+    // The control repaints on an ambient change, as on a theme's.
+    if (state_->site && state_->site->Control()) state_->site->Control()->AmbientChanged("SystemColors");
+}
+
 void EmbeddedHost::CaptureLost() { state_->desktop.LoseCapture(); }
 
 void EmbeddedHost::PointerLeft() {

@@ -191,6 +191,11 @@ void Desktop::ReleaseButton(int16_t button) {
     target->site->DeliverMouseUp(target->surfaceIndex, button, 0, float(local.x), float(local.y));
 }
 
+void Desktop::SetScheme(const raster::SystemScheme& scheme) {
+    scheme_ = scheme;
+    contexts_.UseScheme(scheme_);
+}
+
 void Desktop::LoseCapture() {
     if (heldButtons_ == 0) return;
     WindowsChanged();

@@ -16,6 +16,7 @@
 #include "hostkit/FaultInjector.h"
 #include "raster/DrawingContexts.h"
 #include "raster/PixelImage.h"
+#include "raster/SystemColors.h"
 
 namespace velmora::headless {
 
@@ -73,6 +74,10 @@ public:
     void PressButton(int16_t button);
     void ReleaseButton(int16_t button);
     int16_t HeldButtons() const { return heldButtons_; }
+    // The system colours its surfaces draw in (the classic scheme until
+    // given others); a change shows at the control's next repaint.
+    const raster::SystemScheme& Scheme() const { return scheme_; }
+    void SetScheme(const raster::SystemScheme& scheme);
     // The window system took the pointer away from the capturing window (it
     // was hidden or disabled, or another grabbed the pointer): the buttons
     // are let go and the window that held them gets a release of no button,
@@ -136,6 +141,7 @@ private:
     int16_t heldButtons_ = 0;
     Window* capture_ = nullptr;
     host::DoubleClickRule doubleClick_;
+    raster::SystemScheme scheme_ = raster::detail::ClassicScheme;
 
     int64_t nowMs_ = 0;
     host::PointerWorld world_;

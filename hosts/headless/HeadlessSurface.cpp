@@ -11,6 +11,7 @@ HeadlessSurface::HeadlessSurface(Desktop& desktop, Window& window, std::string n
       name_(std::move(name)),
       hdc_(desktop.RegisterDrawingContext(*this)) {
     window_.surface = this;
+    UseScheme(desktop.Scheme());
     WatchOperations(desktop.Faults().ArmedFlag());
 }
 

@@ -6,6 +6,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -418,6 +419,48 @@ private slots:
         s.Release(QPoint(100, 100));
         s.Wait(1000);
         QCOMPARE(s.bar->value(), held);
+    }
+
+    // The bar draws in the widget's palette: a dark one gives dark bevels,
+    // light glyphs and its track, at once; disabled, the disabled colours,
+    // and a click does nothing.
+    void thePaletteColoursTheBarAndItsDisabledLook_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("dark") << true;
+        QTest::newRow("dark, disabled") << false;
+    }
+    void thePaletteColoursTheBarAndItsDisabledLook() {
+        QFETCH(bool, enabled);
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        QPalette dark;
+        dark.setColor(QPalette::Button, QColor(40, 40, 48));
+        dark.setColor(QPalette::Light, QColor(90, 90, 100));
+        dark.setColor(QPalette::Midlight, QColor(60, 60, 70));
+        dark.setColor(QPalette::Dark, QColor(20, 20, 24));
+        dark.setColor(QPalette::Shadow, QColor(0, 0, 0));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 240));
+        dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 60, 60));
+        dark.setColor(QPalette::Disabled, QPalette::Button, QColor(50, 44, 44));
+        const QImage classic = s.Grab();
+        s.bar->setPalette(dark);
+        s.bar->setEnabled(enabled);
+        const QImage image = s.Grab();
+        QVERIFY(image != classic);
+        const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+        // Counted over the down arrow: its face, its glyph, its bevel.
+        QMap<QRgb, int> arrow;
+        for (int y = 234; y < 251; ++y)
+            for (int x = 0; x < 17; ++x) ++arrow[image.pixel(x, y) | 0xFF000000u];
+        QVERIFY(arrow.value(dark.color(group, QPalette::Button).rgb()) > 100);
+        QVERIFY(arrow.value(dark.color(group, QPalette::ButtonText).rgb()) > 5);
+        QVERIFY(arrow.value(dark.color(group, QPalette::Shadow).rgb()) > 10);
+        for (QRgb classicColour : {qRgb(212, 208, 200), qRgb(0, 0, 0) /* the classic glyph */})
+            if (classicColour != dark.color(group, QPalette::Shadow).rgb()) QCOMPARE(arrow.value(classicColour), 0);
+        // The bare track is the 3D highlight.
+        QCOMPARE(image.pixel(8, 150) | 0xFF000000u, dark.color(group, QPalette::Light).rgb());
+        Click(s.bar, QPoint(8, 245));
+        QCOMPARE(s.bar->value(), enabled ? 1 : 0);
     }
 
     // A wider skin makes a thicker bar; bevels are 17 pixels.

@@ -2,6 +2,7 @@
 // A velmora::qt::ScrollBar shown in a window of its own, on the test's
 // clock, with the pointer and the wheel as the platform delivers them.
 #include <QApplication>
+#include <QPalette>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -12,6 +13,24 @@ namespace {
 
 using velmora::qt::ScrollBar;
 
+// A palette in the classic scheme's colours, in which the bar shows the
+// headless host's pixels.
+inline QPalette ClassicPalette() {
+    QPalette p;
+    p.setColor(QPalette::Button, QColor(212, 208, 200));
+    p.setColor(QPalette::Dark, QColor(128, 128, 128));
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::Light, Qt::white);
+    p.setColor(QPalette::Shadow, QColor(64, 64, 64));
+    p.setColor(QPalette::Midlight, QColor(212, 208, 200));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(10, 36, 106));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    return p;
+}
+
 // A bar in a window of its own, shown, on the test's clock.
 struct Shown {
     QWidget window;
@@ -19,7 +38,9 @@ struct Shown {
     qint64 now = 1000;
     explicit Shown(QSize size, Qt::Orientation orientation = Qt::Vertical) {
         bar = new ScrollBar(orientation, &window);
-        bar->setRange(0, 100);  // the headless bar's range, for the pixels to compare
+        // The headless bar's range and colours, for the pixels to compare.
+        bar->setRange(0, 100);
+        bar->setPalette(ClassicPalette());
         bar->setGeometry(QRect(QPoint(10, 10), size));
         window.resize(size + QSize(20, 20));
         window.show();

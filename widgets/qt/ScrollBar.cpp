@@ -45,6 +45,26 @@ std::optional<embedded::Button> ButtonOf(Qt::MouseButton button) {
     }
 }
 
+// The palette's colours in the roles of the system colours the bar draws
+// in: its bevels, arrow glyphs and default track.
+embedded::EmbeddedHost::SystemColors ColorsOf(const QPalette& palette, QPalette::ColorGroup group) {
+    embedded::EmbeddedHost::SystemColors colors = embedded::EmbeddedHost::ClassicSystemColors();
+    auto rgb = [&](QPalette::ColorGroup g, QPalette::ColorRole role) { return palette.color(g, role).rgb() & 0xFFFFFFu; };
+    colors[0] = rgb(group, QPalette::Button);       // scroll bar
+    colors[5] = rgb(group, QPalette::Base);         // window
+    colors[8] = rgb(group, QPalette::Text);         // window text
+    colors[13] = rgb(group, QPalette::Highlight);   // highlight
+    colors[14] = rgb(group, QPalette::HighlightedText);
+    colors[15] = rgb(group, QPalette::Button);      // button face
+    colors[16] = rgb(group, QPalette::Dark);        // button shadow
+    colors[17] = rgb(QPalette::Disabled, QPalette::Text);  // grey text
+    colors[18] = rgb(group, QPalette::ButtonText);  // button text: the arrow glyphs
+    colors[20] = rgb(group, QPalette::Light);       // 3D highlight: the default track
+    colors[21] = rgb(group, QPalette::Shadow);      // 3D dark shadow
+    colors[22] = rgb(group, QPalette::Midlight);    // 3D light
+    return colors;
+}
+
 int16_t ToInt16(int value) {
     return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
                                                 std::numeric_limits<int16_t>::max()));
@@ -260,6 +280,12 @@ struct ScrollBar::Impl {
         host.PointerMoved(p.x(), p.y());
     }
 
+    // The widget's palette, its disabled colours while disabled.
+    void TakePalette() {
+        const QPalette::ColorGroup group = q.isEnabled() ? QPalette::Active : QPalette::Disabled;
+        Call([&] { host.SetSystemColors(ColorsOf(q.palette(), group)); });
+    }
+
     // Hidden, disabled or without the pointer: a press ends at once, with no
     // step and no more repeats.
     bool EndPress() {
@@ -294,6 +320,7 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     connect(this, &QAbstractSlider::rangeChanged, this, [this] { d_->Deliver(); });
     // The bar's own size until a layout gives it another.
     d_->Call([&] { d_->bar.Resize(sizeHint().width(), sizeHint().height()); });
+    d_->TakePalette();
     setMouseTracking(true);  // hover looks need moves without a button
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(sizeHint());
@@ -433,7 +460,15 @@ bool ScrollBar::event(QEvent* event) {
 
 void ScrollBar::changeEvent(QEvent* event) {
     QScrollBar::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) d_->EndPress();
+    switch (event->type()) {
+        case QEvent::EnabledChange:
+            if (!isEnabled() && !d_->EndPress()) return;
+            d_->TakePalette();
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange: d_->TakePalette(); break;
+        default: break;
+    }
 }
 
 void ScrollBar::hideEvent(QHideEvent* event) {

@@ -18,6 +18,7 @@
 //
 // It makes one place, for one bar: give it to velmora::Bar
 // (`velmora::Bar bar(host, options)`), or to a control of your own.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,6 +78,16 @@ public:
     // tooltip); the pointer over it is not over the bar.
     void Covered(Rect rect);
     void Uncovered();
+
+    // ---- colours. The bar draws its bevels, glyphs and default track in
+    // system colours; an application gives its theme's (a dark palette, a
+    // disabled look) as 0xRRGGBB by system colour index: 15 button face,
+    // 16 button shadow, 18 button text, 20 3D highlight, 21 3D dark shadow,
+    // 22 3D light (the others as their names in any classic scheme). The
+    // bar repaints in them at once.
+    using SystemColors = std::array<uint32_t, 25>;
+    static SystemColors ClassicSystemColors();
+    void SetSystemColors(const SystemColors& colors);
 
     // ---- time
     // When the next tick is due, on the application's clock; none while
