@@ -3,7 +3,9 @@
 //   resting  the pointer moved onto the down arrow, then left there;
 //   dragging the thumb dragged by 1000 pointer events a second.
 // Each phase runs for the given seconds of wall time; the figure is the
-// process's user + system time over that time, in % of one core.
+// process's user + system time over that time, in % of one core. Then the
+// heap a shown 17 x 251 bar of each kind holds (200 of them, painted once).
+// QT_QPA_PLATFORM picks the platform (offscreen unless set; xcb under Xvfb).
 //   velmora-qt-cpu [SECONDS]   (default 3)
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +16,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
+#include <vector>
 
 #include <velmora1/qt/ScrollBar.h>
 
@@ -72,6 +76,27 @@ std::function<void()> Dragger(QWidget* bar, int x, int from, int to, int* moves)
     };
 }
 
+// The heap `count` shown bars made by `make` hold, per bar, in bytes.
+template <class Make>
+double HeapPerBar(int count, Make make) {
+    QWidget window;
+    window.resize(20 * 17 + 20, 271);
+    window.show();
+    QApplication::processEvents();
+    const size_t before = mallinfo2().uordblks;
+    std::vector<QWidget*> bars;
+    for (int i = 0; i < count; ++i) {
+        QWidget* bar = make(&window);
+        bar->setGeometry(10 + (i % 20) * 17, 10, 17, 251);
+        bar->show();
+        bars.push_back(bar);
+    }
+    for (QWidget* bar : bars) bar->repaint();
+    QApplication::processEvents();
+    const size_t after = mallinfo2().uordblks;
+    return double(after - before) / count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +106,7 @@ int main(int argc, char** argv) {
 
     QWidget window;
     auto* ours = new velmora::qt::ScrollBar(Qt::Vertical, &window);
+    ours->setRange(0, 100);
     ours->setGeometry(10, 10, 17, 251);
     auto* theirs = new QScrollBar(Qt::Vertical, &window);
     theirs->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -124,4 +150,19 @@ int main(int argc, char** argv) {
     std::printf("%-40s %10.3f  (%.0f moves, %.0f repaints a second)\n", "dragging QScrollBar's thumb", theirDrag,
                 moves / seconds, theirsPainted.paints / seconds);
     std::printf("%-40s %10.3f\n", "(the driving timer alone, 1 ms)", Measure(seconds, [] {}));
+
+    const double oursHeap = HeapPerBar(200, [](QWidget* parent) {
+        auto* bar = new velmora::qt::ScrollBar(Qt::Vertical, parent);
+        bar->setRange(0, 100);
+        return bar;
+    });
+    const double theirHeap = HeapPerBar(200, [](QWidget* parent) {
+        auto* bar = new QScrollBar(Qt::Vertical, parent);
+        static QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        bar->setStyle(fusion);
+        bar->setRange(0, 100);
+        return bar;
+    });
+    std::printf("%-40s %10.0f\n", "heap per velmora bar, bytes", oursHeap);
+    std::printf("%-40s %10.0f\n", "heap per QScrollBar (Fusion), bytes", theirHeap);
 }

@@ -35,6 +35,7 @@ void VelmoraBar(benchmark::State& state) {
     velmora::qt::ScrollBar bar(OrientationOf(w, h));
     bar.resize(w, h);
     bar.show();
+    bar.setRange(0, 100);
     bar.setValue(30);
     Render(state, bar);
 }
@@ -69,6 +70,7 @@ void DragMoves(benchmark::State& state, Bar& bar, int x, int from) {
 
 void VelmoraDragMove(benchmark::State& state) {
     velmora::qt::ScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 100);
     bar.resize(17, 251);
     bar.show();
     DragMoves(state, bar, 8, 25);

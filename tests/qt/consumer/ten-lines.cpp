@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     auto* bar = new velmora::qt::ScrollBar(Qt::Horizontal);
     auto* label = new QLabel("0");
     bar->setRange(0, 200);
-    QObject::connect(bar, &velmora::qt::ScrollBar::valueChanged, label, [label](double v) { label->setNum(v); });
+    QObject::connect(bar, &QScrollBar::valueChanged, label, [label](int v) { label->setNum(v); });
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(bar);
     layout->addWidget(label);
