@@ -385,7 +385,7 @@ private slots:
     void aPressEndsAtOnceWhenTheBarIsDisabledOrHidden_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QPoint>("at");
-        for (const char* how : {"disabled", "hidden", "grab lost"}) {
+        for (const char* how : {"disabled", "hidden", "grab lost", "window deactivated"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1, arrow").arg(how))) << QString(how) << QPoint(8, 245);
             QTest::newRow(qPrintable(QStringLiteral("%1, track").arg(how))) << QString(how) << QPoint(8, 200);
             QTest::newRow(qPrintable(QStringLiteral("%1, thumb").arg(how))) << QString(how) << QPoint(8, 25);
@@ -403,9 +403,9 @@ private slots:
         const int held = s.bar->value();
         if (how == "disabled") s.bar->setEnabled(false);
         if (how == "hidden") s.bar->hide();
-        if (how == "grab lost") {
-            QEvent ungrab(QEvent::UngrabMouse);
-            QApplication::sendEvent(s.bar, &ungrab);
+        if (how == "grab lost" || how == "window deactivated") {
+            QEvent lost(how == "grab lost" ? QEvent::UngrabMouse : QEvent::WindowDeactivate);
+            QApplication::sendEvent(s.bar, &lost);
         }
         QCOMPARE(s.bar->value(), held);
         s.Wait(2000);

@@ -445,8 +445,10 @@ void ScrollBar::fireDue() { d_->Call([] {}); }
 
 bool ScrollBar::event(QEvent* event) {
     switch (event->type()) {
-        // Another took the pointer: the press it held is over.
+        // Another took the pointer, or the window went to the background
+        // with a button held: the press is over.
         case QEvent::UngrabMouse:
+        case QEvent::WindowDeactivate:
             if (!d_->EndPress()) return true;
             break;
         case QEvent::LayoutDirectionChange:
