@@ -85,7 +85,7 @@ TEST(SkinFolder, AMissingHoverOrPressedLookIsTheNormalOne) {
     EXPECT_EQ(skin.vertical.firstArrow.hover, skin.vertical.firstArrow.normal);
     EXPECT_NE(skin.vertical.firstArrow.pressed, skin.vertical.firstArrow.normal);
     EXPECT_FALSE(skin.vertical.secondArrow.normal) << "a part without pictures stays a bevel";
-    EXPECT_FALSE(skin.horizontal.thumb.normal);
+    EXPECT_FALSE(skin.horizontal.secondArrow.normal) << "nor is one made for the horizontal bar";
 }
 
 TEST(SkinFolder, AThumbWithOnlyItsNormalPictureIsDrawnWithItWhenHovered) {
