@@ -347,17 +347,19 @@ private slots:
         QVERIFY(bar.property(key) != written);
         QVERIFY(bar.setProperty(key, written));
         const QVariant read = bar.property(key);
+        // A picture property is a pixmap, whose pixels are premultiplied: it
+        // reads back as the pixmap of what was written.
         if (written.typeId() == QMetaType::QImage)
-            QCOMPARE(read.value<QImage>().convertToFormat(QImage::Format_ARGB32), written.value<QImage>());
+            QCOMPARE(read.value<QPixmap>().toImage(), QPixmap::fromImage(written.value<QImage>()).toImage());
         else if (written.metaType().flags() & QMetaType::IsEnumeration)
             QCOMPARE(read.toInt(), written.toInt());
         else
             QCOMPARE(read, written);
     }
 
-    void allTwentyThreePropertiesAreQtProperties() {
+    void theTwentyThreePropertiesAndTheSkinFolderAreQtProperties() {
         const QMetaObject& meta = ScrollBar::staticMetaObject;
-        QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 23);
+        QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 24);
     }
 
     void outOfRangeStepsAreClampedAndValuesToTheRange() {

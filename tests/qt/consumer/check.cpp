@@ -46,11 +46,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<QWidget> form(loader.load(&file));
     ok &= Check(form != nullptr, "the .ui file loads");
     if (form) form->show();
-    QWidget* fromUi = form ? form->findChild<QWidget*>("upright") : nullptr;
-    ok &= Check(fromUi && fromUi->property("value").toDouble() == 50, "its bar has the value the file gives");
+    // The plugin and this program share the widget library, so the bar is
+    // this program's class.
+    auto* fromUi = form ? qobject_cast<velmora::qt::ScrollBar*>(form->findChild<QWidget*>("upright")) : nullptr;
+    ok &= Check(fromUi != nullptr, "its bar is a velmora::qt::ScrollBar to qobject_cast");
+    ok &= Check(fromUi && fromUi->value() == 50, "with the value the file gives");
     if (fromUi) {
         ClickDownArrow(fromUi);
-        ok &= Check(fromUi->property("value").toDouble() == 51, "and steps when clicked");
+        ok &= Check(fromUi->value() == 51, "and steps when clicked");
     }
     return ok ? 0 : 1;
 }
