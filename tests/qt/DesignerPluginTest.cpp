@@ -71,6 +71,14 @@ private slots:
         // One meta-object: the plugin's bar is this program's class.
         QVERIFY(qobject_cast<ScrollBar*>(widget.get()));
         QCOMPARE(widget->metaObject(), &ScrollBar::staticMetaObject);
+        // Its properties, as the property editor lists them.
+        const QMetaObject* meta = widget->metaObject();
+        for (const char* name : {"orientation", "value", "minimum", "maximum", "singleStep", "pageStep", "trackColor",
+                                 "normalEdge", "hoverEdge", "pressedEdge", "usePictureUp", "usePictureDown",
+                                 "usePictureThumb", "backgroundPicture", "upButtonNormal", "upButtonHover",
+                                 "upButtonPressed", "downButtonNormal", "downButtonHover", "downButtonPressed",
+                                 "thumbNormal", "thumbHover", "thumbPressed", "exactValue", "skinFolder"})
+            QVERIFY2(meta->indexOfProperty(name) >= 0, name);
     }
 
     // Designer's property editor edits a property of a type it knows; a
