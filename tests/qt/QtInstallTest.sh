@@ -32,7 +32,7 @@ cmake -S "$consumer" -B "$scratch/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
 cmake --build "$scratch/with-cmake" -j4 >/dev/null
 # The plugin folder of the prefix alone makes the .ui file's bar.
 QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$prefix/lib/qt6/plugins" \
-    "$scratch/with-cmake/check" "$source/tests/qt/forms/two-bars.ui"
+    "$scratch/with-cmake/check" "$source/tests/qt/forms/two-bars.ui" "$prefix/share/velmora1/skins"
 
 echo "== pkg-config velmora1-qt"
 export PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name velmora1-qt.pc)")"
