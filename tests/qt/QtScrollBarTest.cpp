@@ -351,6 +351,35 @@ private slots:
         QCOMPARE(s.bar->exactValue(), 55.0);
         QCOMPARE(s.bar->value(), 55);
     }
+
+    // Every skin the project ships loads without a warning and draws its
+    // pictures in both orientations, a vertical-only skin turned for a
+    // horizontal bar.
+    void everyShippedSkinLoadsInBothOrientations_data() {
+        QTest::addColumn<QString>("folder");
+        const QString skins = QStringLiteral(VELMORA_SOURCE_DIR "/resources/skins");
+        QTest::newRow("demo") << skins;
+        for (const char* gallery : {"slate", "pebble", "contrast"}) QTest::newRow(gallery) << skins + "/" + gallery;
+    }
+    void everyShippedSkinLoadsInBothOrientations() {
+        QFETCH(QString, folder);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            ScrollBar bar(orientation);
+            QString why;
+            QVERIFY2(bar.loadSkin(folder, &why), qPrintable(why));
+            for (const QImage& picture : {bar.upButtonNormal(), bar.downButtonNormal(), bar.thumbNormal()})
+                QVERIFY(!picture.isNull());
+            const QSize thumb = bar.thumbNormal().size();
+            QVERIFY2(orientation == Qt::Vertical ? thumb.height() > thumb.width() : thumb.width() > thumb.height(),
+                     qPrintable(QStringLiteral("thumb %1 x %2").arg(thumb.width()).arg(thumb.height())));
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("; ")));
+    }
 };
 
 QTEST_MAIN(QtScrollBarTest)
