@@ -11,6 +11,8 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeView>
 #include <functional>
@@ -99,6 +101,10 @@ std::unique_ptr<QAbstractScrollArea> Shown(const MakeArea& make) {
     area->resize(320, 240);
     area->show();
     if (!QTest::qWaitForWindowExposed(area.get())) qFatal("the area was never shown");
+    // A QTextEdit lays its text out a piece at a time on a timer, its range
+    // growing with each; asking where the last block lies lays it all out.
+    if (auto* edit = qobject_cast<QTextEdit*>(area.get()))
+        edit->document()->documentLayout()->blockBoundingRect(edit->document()->lastBlock());
     QCoreApplication::processEvents();
     return area;
 }
