@@ -16,13 +16,21 @@ if(NOT TARGET velmora_qt)
   return()
 endif()
 
+# libvelmora1-qt.so.1 and its development link; the embedded host it carries
+# inside is installed on its own above.
 set_target_properties(velmora_qt PROPERTIES EXPORT_NAME qt)
-install(TARGETS velmora_qt EXPORT Velmora1QtTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS velmora_qt EXPORT Velmora1QtTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Unspecified)
 # Its own file, read by Velmora1Config.cmake only where Qt 6 is found.
 install(EXPORT Velmora1QtTargets NAMESPACE Velmora1:: DESTINATION ${VELMORA_PACKAGE_DIR})
 
 if(TARGET velmora1_designer)
   install(TARGETS velmora1_designer LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
+endif()
+
+# The viewer, installed in bin, finds the library one folder over.
+if(TARGET velmora-qt-viewer)
+  set_target_properties(velmora-qt-viewer PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/velmora1-qt.pc.in ${PROJECT_BINARY_DIR}/velmora1-qt.pc @ONLY)

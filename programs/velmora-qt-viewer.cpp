@@ -7,12 +7,10 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
@@ -31,30 +29,14 @@ QString SampleText() {
 class Viewer : public QMainWindow {
 public:
     Viewer(const QString& text, const QString& skins) {
-        auto* central = new QWidget;
-        auto* layout = new QHBoxLayout(central);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
         text_ = new QPlainTextEdit(text);
         text_->setReadOnly(true);
-        // The text's own bar stays hidden; it still holds the range, which
-        // the skinned bar mirrors and drives.
-        text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The text's own bar is the skinned one: the text sets its range
+        // and page as it lays out, so a track click pages by exactly the
+        // lines in view.
         bar_ = new velmora::qt::ScrollBar(Qt::Vertical);
-        layout->addWidget(text_);
-        layout->addWidget(bar_);
-        setCentralWidget(central);
-
-        QScrollBar* inner = text_->verticalScrollBar();
-        auto mirror = [this, inner] {
-            bar_->setRange(inner->minimum(), inner->maximum());
-            bar_->setPageStep(inner->pageStep());
-        };
-        connect(inner, &QScrollBar::rangeChanged, this, mirror);
-        connect(inner, &QScrollBar::valueChanged, bar_, [this](int v) { bar_->setValue(v); });
-        connect(bar_, &velmora::qt::ScrollBar::valueChanged, inner, [inner](double v) { inner->setValue(int(v)); });
-        bar_->setSingleStep(1);
-        mirror();
+        text_->setVerticalScrollBar(bar_);
+        setCentralWidget(text_);
 
         QMenu* menu = menuBar()->addMenu(tr("&Skin"));
         menu->addAction(tr("&Open skin folder..."), this, [this] {

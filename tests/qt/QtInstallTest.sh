@@ -14,6 +14,15 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 plugin=$(find "$prefix/lib" -path "*qt6/plugins/designer/*velmora1_designer*.so")
 [ -n "$plugin" ] || { echo "the Designer plugin is not under PREFIX/lib/qt6/plugins/designer"; exit 1; }
+# One versioned library that programs and the plugin load; the plugin finds
+# the prefix's copy, wherever the prefix is.
+library=$(find "$prefix/lib" -name "libvelmora1-qt.so.1")
+[ -n "$library" ] || { echo "libvelmora1-qt.so.1 is not installed"; exit 1; }
+[ -e "$(dirname "$library")/libvelmora1-qt.so" ] || { echo "libvelmora1-qt.so, the development link, is not installed"; exit 1; }
+soname=$(objdump -p "$library" | sed -n 's/^ *SONAME *//p')
+[ "$soname" = "libvelmora1-qt.so.1" ] || { echo "the library's SONAME is '$soname'"; exit 1; }
+found=$(env -u LD_LIBRARY_PATH ldd "$plugin" | sed -n 's/.*libvelmora1-qt.so.1 => \([^ ]*\).*/\1/p')
+[ "$(realpath "$found")" = "$(realpath "$library")" ] || { echo "the plugin loads '$found', not the prefix's library"; exit 1; }
 
 echo "== find_package(Velmora1): Velmora1::qt"
 cmake -S "$consumer" -B "$scratch/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
@@ -23,7 +32,7 @@ cmake -S "$consumer" -B "$scratch/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
 cmake --build "$scratch/with-cmake" -j4 >/dev/null
 # The plugin folder of the prefix alone makes the .ui file's bar.
 QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$prefix/lib/qt6/plugins" \
-    "$scratch/with-cmake/check" "$source/tests/qt/forms/two-bars.ui"
+    "$scratch/with-cmake/check" "$source/tests/qt/forms/two-bars.ui" "$prefix/share/velmora1/skins"
 
 echo "== pkg-config velmora1-qt"
 export PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name velmora1-qt.pc)")"

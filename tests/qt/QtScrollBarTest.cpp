@@ -293,8 +293,10 @@ private slots:
         QVERIFY(bar.property(key) != written);
         QVERIFY(bar.setProperty(key, written));
         const QVariant read = bar.property(key);
+        // A picture property is a pixmap, whose pixels are premultiplied: it
+        // reads back as the pixmap of what was written.
         if (written.typeId() == QMetaType::QImage)
-            QCOMPARE(read.value<QImage>().convertToFormat(QImage::Format_ARGB32), written.value<QImage>());
+            QCOMPARE(read.value<QPixmap>().toImage(), QPixmap::fromImage(written.value<QImage>()).toImage());
         else if (written.metaType().flags() & QMetaType::IsEnumeration)
             QCOMPARE(read.toInt(), written.toInt());
         else
@@ -304,8 +306,9 @@ private slots:
     void theBarsPropertiesAreQtPropertiesBesideQScrollBars() {
         const QMetaObject& meta = ScrollBar::staticMetaObject;
         QCOMPARE(meta.superClass(), &QScrollBar::staticMetaObject);
-        // QAbstractSlider's six and the bar's own seventeen, with the exact value.
-        QCOMPARE(meta.propertyCount() - QAbstractSlider::staticMetaObject.propertyCount(), 18);
+        // QAbstractSlider's six and the bar's own seventeen, with the exact value and the
+        // skin folder.
+        QCOMPARE(meta.propertyCount() - QAbstractSlider::staticMetaObject.propertyCount(), 19);
         for (const char* name : {"orientation", "value", "minimum", "maximum", "singleStep", "pageStep"})
             QCOMPARE(meta.property(meta.indexOfProperty(name)).enclosingMetaObject(), &QAbstractSlider::staticMetaObject);
     }

@@ -400,7 +400,10 @@ VELMORA_QT_PICTURE(thumbHover, setThumbHover, Thumb, Hover)
 VELMORA_QT_PICTURE(thumbPressed, setThumbPressed, Thumb, Pressed)
 #undef VELMORA_QT_PICTURE
 
-void ScrollBar::setSkin(const velmora::Skin& skin) { d_->Call([&] { d_->bar.SetSkin(skin); }); }
+void ScrollBar::setSkin(const velmora::Skin& skin) {
+    skinFolder_.clear();
+    d_->Call([&] { d_->bar.SetSkin(skin); });
+}
 
 bool ScrollBar::loadSkin(const QString& folder, QString* error) {
     // Whatever stops the load is the reason given: an exception that left
@@ -410,6 +413,7 @@ bool ScrollBar::loadSkin(const QString& folder, QString* error) {
         for (const std::string& warning : skin.warnings)
             qWarning("velmora::qt::ScrollBar: skin: %s", warning.c_str());
         setSkin(skin);
+        skinFolder_ = folder;
         return true;
     } catch (const std::exception& e) {
         if (error) *error = QString::fromStdString(e.what());
@@ -417,7 +421,10 @@ bool ScrollBar::loadSkin(const QString& folder, QString* error) {
     }
 }
 
-void ScrollBar::clearSkin() { d_->Call([&] { d_->bar.ClearSkin(); }); }
+void ScrollBar::clearSkin() {
+    skinFolder_.clear();
+    d_->Call([&] { d_->bar.ClearSkin(); });
+}
 
 QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), d_->Thickness(), DefaultLengthPx); }
 QSize ScrollBar::minimumSizeHint() const { return SizeFor(orientation(), d_->Thickness(), 2 * BevelPartLengthPx + 1); }

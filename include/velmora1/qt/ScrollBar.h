@@ -11,7 +11,9 @@
 // come after the step that raised them has finished.
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QScrollBar>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -33,16 +35,20 @@ class ScrollBar : public QScrollBar {
     Q_PROPERTY(bool usePictureUp READ usePictureUp WRITE setUsePictureUp)
     Q_PROPERTY(bool usePictureDown READ usePictureDown WRITE setUsePictureDown)
     Q_PROPERTY(bool usePictureThumb READ usePictureThumb WRITE setUsePictureThumb)
-    Q_PROPERTY(QImage backgroundPicture READ backgroundPicture WRITE setBackgroundPicture)
-    Q_PROPERTY(QImage upButtonNormal READ upButtonNormal WRITE setUpButtonNormal)
-    Q_PROPERTY(QImage upButtonHover READ upButtonHover WRITE setUpButtonHover)
-    Q_PROPERTY(QImage upButtonPressed READ upButtonPressed WRITE setUpButtonPressed)
-    Q_PROPERTY(QImage downButtonNormal READ downButtonNormal WRITE setDownButtonNormal)
-    Q_PROPERTY(QImage downButtonHover READ downButtonHover WRITE setDownButtonHover)
-    Q_PROPERTY(QImage downButtonPressed READ downButtonPressed WRITE setDownButtonPressed)
-    Q_PROPERTY(QImage thumbNormal READ thumbNormal WRITE setThumbNormal)
-    Q_PROPERTY(QImage thumbHover READ thumbHover WRITE setThumbHover)
-    Q_PROPERTY(QImage thumbPressed READ thumbPressed WRITE setThumbPressed)
+    // The skin folder first: a .ui file sets it before any picture of its own.
+    Q_PROPERTY(QString skinFolder READ skinFolder WRITE setSkinFolder)
+    // The pictures as pixmaps, the type Designer edits (from a resource or a
+    // file) and uic writes; the QImage functions below reach the same ones.
+    Q_PROPERTY(QPixmap backgroundPicture READ backgroundPicturePixmap WRITE setBackgroundPicture)
+    Q_PROPERTY(QPixmap upButtonNormal READ upButtonNormalPixmap WRITE setUpButtonNormal)
+    Q_PROPERTY(QPixmap upButtonHover READ upButtonHoverPixmap WRITE setUpButtonHover)
+    Q_PROPERTY(QPixmap upButtonPressed READ upButtonPressedPixmap WRITE setUpButtonPressed)
+    Q_PROPERTY(QPixmap downButtonNormal READ downButtonNormalPixmap WRITE setDownButtonNormal)
+    Q_PROPERTY(QPixmap downButtonHover READ downButtonHoverPixmap WRITE setDownButtonHover)
+    Q_PROPERTY(QPixmap downButtonPressed READ downButtonPressedPixmap WRITE setDownButtonPressed)
+    Q_PROPERTY(QPixmap thumbNormal READ thumbNormalPixmap WRITE setThumbNormal)
+    Q_PROPERTY(QPixmap thumbHover READ thumbHoverPixmap WRITE setThumbHover)
+    Q_PROPERTY(QPixmap thumbPressed READ thumbPressedPixmap WRITE setThumbPressed)
 
 public:
     // The bevel of a part in one of its looks.
@@ -107,6 +113,37 @@ public:
     bool loadSkin(const QString& folder, QString* error = nullptr);
     void clearSkin();
 
+    // The same pictures as pixmaps; a null pixmap clears one. A pixmap's
+    // pixels are premultiplied, so a half-transparent pixel can come back a
+    // level off through these; the QImage functions keep it exact.
+    QPixmap backgroundPicturePixmap() const;
+    void setBackgroundPicture(const QPixmap& picture);
+    QPixmap upButtonNormalPixmap() const;
+    void setUpButtonNormal(const QPixmap& picture);
+    QPixmap upButtonHoverPixmap() const;
+    void setUpButtonHover(const QPixmap& picture);
+    QPixmap upButtonPressedPixmap() const;
+    void setUpButtonPressed(const QPixmap& picture);
+    QPixmap downButtonNormalPixmap() const;
+    void setDownButtonNormal(const QPixmap& picture);
+    QPixmap downButtonHoverPixmap() const;
+    void setDownButtonHover(const QPixmap& picture);
+    QPixmap downButtonPressedPixmap() const;
+    void setDownButtonPressed(const QPixmap& picture);
+    QPixmap thumbNormalPixmap() const;
+    void setThumbNormal(const QPixmap& picture);
+    QPixmap thumbHoverPixmap() const;
+    void setThumbHover(const QPixmap& picture);
+    QPixmap thumbPressedPixmap() const;
+    void setThumbPressed(const QPixmap& picture);
+
+    // The folder the shown skin was loaded from, empty for none (setSkin and
+    // clearSkin empty it). Setting a folder loads it as loadSkin does; one
+    // that cannot be loaded is warned of and leaves the bar as it was, and
+    // an empty one clears the skin.
+    QString skinFolder() const;
+    void setSkinFolder(const QString& folder);
+
     // As thick as the widest part the skin draws; the bevel's 17 px without.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -155,6 +192,7 @@ protected:
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;
+    QString skinFolder_;
 };
 
 }  // namespace velmora::qt
