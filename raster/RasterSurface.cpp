@@ -201,15 +201,8 @@ void RasterSurface::Settle() const {
     for (uint8_t i = 0; i < drawnCount_; ++i) Apply(drawn_[i]);
 }
 
-void RasterSurface::Draw(const Drawing& drawing) {
-    MarkPixelsChanged();
-    if (redrawing_) {
-        if (matched_ < drawnCount_ && drawn_[matched_] == drawing) {
-            ++matched_;
-            return;
-        }
-        Settle();
-    }
+void RasterSurface::DrawAnew(const Drawing& drawing) {
+    Settle();
     Apply(drawing);
     if (known_ && drawnCount_ < MaxDrawings) drawn_[drawnCount_++] = drawing;
     else known_ = false;

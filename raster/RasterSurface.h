@@ -89,7 +89,17 @@ private:
         uint32_t a, b;  // a line's colour; a bevel's edge and flags
         bool operator==(const Drawing&) const = default;
     };
-    void Draw(const Drawing& drawing);
+    // Inline for the common case, a drawing the same as the one the record
+    // holds at its place; the rest out of line.
+    void Draw(const Drawing& drawing) {
+        MarkPixelsChanged();
+        if (redrawing_ && matched_ < drawnCount_ && drawn_[matched_] == drawing) {
+            ++matched_;
+            return;
+        }
+        DrawAnew(drawing);
+    }
+    void DrawAnew(const Drawing& drawing);
     void Apply(const Drawing& drawing) const;
     // Ends a pending redraw: the pixels become what was asked for since the clear.
     void Settle() const;
@@ -119,7 +129,9 @@ private:
     // are read or something else is drawn after fewer drawings than before.
     // The track also has its back colour set after its clear, nearly always
     // to the one it has; a clear to the same colour is no change.
-    static constexpr uint8_t MaxDrawings = 16;
+    // Enough for a bevelled part (four arrow lines and the bevel) and the
+    // track (two lines); a surface that draws more is simply drawn anew.
+    static constexpr uint8_t MaxDrawings = 6;
     mutable std::array<Drawing, MaxDrawings> drawn_{};
     mutable uint8_t drawnCount_ = 0;
     mutable uint8_t matched_ = 0;
