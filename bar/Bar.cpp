@@ -322,4 +322,26 @@ ctlScrollbar& Bar::Control() { return impl_->Control(); }
 const ctlScrollbar& Bar::Control() const { return impl_->Control(); }
 host::ControlPlace& Bar::Place() { return impl_->Place(); }
 
+namespace {
+BarSpan AlongOf(const host::Surface& surface, bool horizontal, int offset = 0) {
+    const double start = horizontal ? surface.Left() : surface.Top();
+    const double length = horizontal ? surface.Width() : surface.Height();
+    return {offset + static_cast<int>(start), static_cast<int>(length)};
+}
+}  // namespace
+
+BarSpan Bar::Span(BarPart part) const {
+    const host::ControlSite site = impl_->Place().Site();
+    const bool horizontal = IsHorizontal();
+    switch (part) {
+        case BarPart::FirstArrow: return AlongOf(site.Picture1, horizontal);
+        case BarPart::SecondArrow: return AlongOf(site.Picture3, horizontal);
+        case BarPart::Thumb: break;
+    }
+    // The thumb is a child of the track: its place is the track's plus its own.
+    return AlongOf(site.Picture2, horizontal, TrackSpan().start);
+}
+
+BarSpan Bar::TrackSpan() const { return AlongOf(impl_->Place().Site().Picture4, IsHorizontal()); }
+
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "bar/SkinFiles.h"
 #include "files/FileKind.h"
 #include "raster/ImageCodec.h"
+#include "raster/RasterPicture.h"
 
 namespace velmora {
 
@@ -57,6 +58,18 @@ constexpr std::array<LookName, 3> LookNames{{
 
 constexpr const char* TrackTileName = "track-tile";
 
+// The manifest's keys; any other is reported, as a misspelt one would be
+// ignored without a word.
+constexpr const char* NameKey = "name";
+constexpr const char* FilesKey = "files";
+constexpr const char* RotateKey = "rotateToHorizontal";
+
+struct Manifest {
+    std::map<std::string, std::string> files;  // by picture name
+    bool rotateToHorizontal = true;
+    std::vector<std::string> unknownKeys;
+};
+
 [[noreturn]] void BadManifest(const fs::path& path, const std::string& why) {
     throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid skin manifest " + path.string() + ": " + why);
 }
@@ -75,28 +88,69 @@ bool IsKnownName(const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The manifest's file names by picture name; empty without a manifest.
-std::map<std::string, std::string> ReadManifest(const fs::path& folder, std::string& skinName) {
+// The manifest, or its defaults where the folder has none.
+Manifest ReadManifest(const fs::path& folder, std::string& skinName) {
     const fs::path path = folder / ManifestName;
-    std::map<std::string, std::string> files;
-    if (!app::PathExists(path.string())) return files;
+    Manifest result;
+    if (!app::PathExists(path.string())) return result;
     const std::vector<uint8_t> bytes = raster::ReadFileBytes(path.string());
     const nlohmann::json manifest = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (manifest.is_discarded() || !manifest.is_object()) BadManifest(path, "not a JSON object");
-    if (manifest.contains("name")) {
-        if (!manifest["name"].is_string()) BadManifest(path, "\"name\" is not text");
-        skinName = manifest["name"].get<std::string>();
-    }
-    if (manifest.contains("files")) {
-        const nlohmann::json& entries = manifest["files"];
-        if (!entries.is_object()) BadManifest(path, "\"files\" is not an object");
-        for (const auto& [key, value] : entries.items()) {
-            if (!IsKnownName(key)) BadManifest(path, "no picture is called \"" + key + "\"");
-            if (!value.is_string()) BadManifest(path, "the file of \"" + key + "\" is not text");
-            files[key] = value.get<std::string>();
+    for (const auto& [key, value] : manifest.items()) {
+        if (key == NameKey) {
+            if (!value.is_string()) BadManifest(path, "\"name\" is not text");
+            skinName = value.get<std::string>();
+        } else if (key == RotateKey) {
+            if (!value.is_boolean()) BadManifest(path, "\"rotateToHorizontal\" is not true or false");
+            result.rotateToHorizontal = value.get<bool>();
+        } else if (key == FilesKey) {
+            if (!value.is_object()) BadManifest(path, "\"files\" is not an object");
+            for (const auto& [name, file] : value.items()) {
+                if (!IsKnownName(name)) BadManifest(path, "no picture is called \"" + name + "\"");
+                if (!file.is_string()) BadManifest(path, "the file of \"" + name + "\" is not text");
+                result.files[name] = file.get<std::string>();
+            }
+        } else {
+            result.unknownKeys.push_back(key);
         }
     }
-    return files;
+    return result;
+}
+
+// The picture turned a quarter counter-clockwise: its top becomes its left,
+// so an up arrow points left and a down arrow right, and a vertical thumb
+// lies along a horizontal bar.
+Skin::PictureRef RotatedToHorizontal(const Skin::PictureRef& picture) {
+    if (!picture || !picture->Pixels()) return picture;
+    const raster::PixelImage& from = *picture->Pixels();
+    raster::PixelImage to(from.height, from.width);
+    for (int32_t y = 0; y < to.height; ++y)
+        for (int32_t x = 0; x < to.width; ++x) to.At(x, y) = from.At(from.width - 1 - y, x);
+    return raster::MakePicture(std::move(to), raster::PngAlpha::Kept);
+}
+
+bool HasAnyPicture(const Skin::Set& set) {
+    for (const Skin::Looks* looks : {&set.firstArrow, &set.secondArrow, &set.thumb})
+        if (looks->normal || looks->hover || looks->pressed) return true;
+    return false;
+}
+
+// The horizontal set of a skin that gives only vertical pictures: each
+// picture rotated once, however many looks share it.
+Skin::Set RotatedSet(const Skin::Set& vertical) {
+    std::map<const host::Picture*, Skin::PictureRef> rotated;
+    auto rotate = [&](const Skin::PictureRef& picture) -> Skin::PictureRef {
+        if (!picture) return nullptr;
+        auto [it, added] = rotated.try_emplace(picture.get());
+        if (added) it->second = RotatedToHorizontal(picture);
+        return it->second;
+    };
+    Skin::Set set;
+    for (auto looks : {&Skin::Set::firstArrow, &Skin::Set::secondArrow, &Skin::Set::thumb})
+        for (auto look : {&Skin::Looks::normal, &Skin::Looks::hover, &Skin::Looks::pressed})
+            set.*looks.*look = rotate(vertical.*looks.*look);
+    set.trackTile = rotate(vertical.trackTile);
+    return set;
 }
 
 // A folder, or the error that says what the path is instead: a user who
@@ -161,7 +215,8 @@ Skin Skin::FromFolder(const std::string& folderName) {
     const fs::path folder(folderName);
     Skin skin;
     skin.name = folder.filename().string();
-    const std::map<std::string, std::string> named = ReadManifest(folder, skin.name);
+    const Manifest manifest = ReadManifest(folder, skin.name);
+    const std::map<std::string, std::string>& named = manifest.files;
 
     // A picture the manifest names must be there; one it does not name is
     // taken from its usual file when that exists. Every file is read and
@@ -185,6 +240,7 @@ Skin Skin::FromFolder(const std::string& folderName) {
         if (!path) continue;
         fileOf[name] = files.Add(path->string());
         used.insert(path->filename().string());
+        skin.files[name] = path->lexically_relative(folder).string();
     }
     files.DecodeAll();
     auto picture = [&](const std::string& name) -> PictureRef {
@@ -196,9 +252,16 @@ Skin Skin::FromFolder(const std::string& folderName) {
         for (const LookName& look : LookNames) looks.*look.picture = picture(std::string(slot.part) + "-" + look.suffix);
     }
     skin.vertical.trackTile = skin.horizontal.trackTile = picture(TrackTileName);
+    if (manifest.rotateToHorizontal && HasAnyPicture(skin.vertical) && !HasAnyPicture(skin.horizontal)) {
+        skin.horizontal = RotatedSet(skin.vertical);
+        skin.horizontalRotated = true;
+    }
     skin.FillMissingLooks();
 
     skin.warnings = UnusedImages(folder, used);
+    for (const std::string& key : manifest.unknownKeys)
+        skin.warnings.push_back((folder / ManifestName).string() + ": \"" + key +
+                                "\" is not a key of the manifest (name, files, rotateToHorizontal); it is ignored");
     if (fileOf.empty())
         skin.warnings.push_back(folderName + ": no picture of the skin is there; every part is drawn as a bevel");
     return skin;

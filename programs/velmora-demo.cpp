@@ -1,6 +1,7 @@
-// velmora-demo [--skins FOLDER] [--seconds N] [--record FILE]: two
+// velmora-demo [--skins FOLDER|NAME] [--seconds N] [--record FILE]: two
 // scrollbars in a real X window, a vertical one drawn with bevels and a
-// horizontal one with the skins from resources/skins, each with its Value
+// horizontal one with a skin (the demo skin of resources/skins, another
+// folder, or a gallery skin by name: --skins pebble), each with its Value
 // and the number of Scroll and Change events it has raised, updated as the
 // events come. With --record, the session is written to FILE as a script
 // that velmora-script replays headless, or to a pipe that something reads
@@ -19,6 +20,7 @@
 #include <velmora1/Bar.h>
 #include <velmora1/Skin.h>
 
+#include "programs/skin/ShippedSkins.h"
 #include "record/X11SessionRecorder.h"
 #include "core/ctlScrollbar.h"
 #include <velmora1/host/HostError.h>
@@ -38,22 +40,19 @@ constexpr int VerticalX = 20, VerticalY = 20, VerticalLength = 190;
 constexpr int HorizontalX = 60, HorizontalY = 20, HorizontalLength = 300;
 constexpr int LabelX = 60, FirstLabelY = 80, LabelLineHeight = 18;
 
-std::filesystem::path ExecutableDir() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
+// The skin given, by folder or by a shipped skin's name; the demo skin
+// where none is.
+std::filesystem::path FindSkins(const std::string& given) {
+    const std::filesystem::path shipped = skins::ShippedSkinsFolder(VELMORA_SOURCE_DIR);
+    return given.empty() ? shipped : skins::SkinNamed(given, shipped);
 }
 
-// The skins next to the program when installed or copied with it, else in
-// the source tree it was built from.
-std::filesystem::path FindSkins(const std::string& given) {
-    if (!given.empty()) return given;
-    const std::filesystem::path exe = ExecutableDir();
-    for (const auto& candidate : {exe / "skins", exe / "resources" / "skins", exe / ".." / "resources" / "skins",
-                                  exe / ".." / "share" / "velmora1" / "skins",
-                                  std::filesystem::path(VELMORA_SOURCE_DIR) / "resources" / "skins"})
-        if (std::filesystem::exists(candidate / "up-normal.png")) return candidate;
-    return std::filesystem::path(VELMORA_SOURCE_DIR) / "resources" / "skins";
+std::string ShippedSkinNames() {
+    const std::filesystem::path shipped = skins::ShippedSkinsFolder(VELMORA_SOURCE_DIR);
+    std::string names;
+    for (const std::filesystem::path& skin : skins::ShippedSkins(shipped))
+        if (skin != shipped) names += " " + skin.filename().string();
+    return names;
 }
 
 // One scrollbar on the form at (x, y), placed as an application places one.
@@ -123,7 +122,8 @@ int main(int argc, char** argv) {
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (arg == "--record" && i + 1 < argc) recordPath = argv[++i];
         else {
-            std::cerr << "usage: velmora-demo [--skins FOLDER] [--seconds N] [--record FILE]\n";
+            std::cerr << "usage: velmora-demo [--skins FOLDER|NAME] [--seconds N] [--record FILE]\n"
+                      << "  shipped skins by NAME:" << ShippedSkinNames() << "\n";
             return 2;
         }
     }

@@ -1,6 +1,7 @@
 // velmora-qt-viewer [--skins FOLDER] [FILE]: a text viewer whose text is
 // scrolled by a skinned velmora::qt::ScrollBar. The skin folder can be
-// changed from the menu; "Bevels" draws the bar without pictures.
+// changed from the menu, which offers every shipped skin; "Bevels" draws the
+// bar without pictures.
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <velmora1/qt/ScrollBar.h>
+
+#include "programs/skin/ShippedSkins.h"
 
 namespace {
 
@@ -58,6 +61,12 @@ public:
             const QString folder = QFileDialog::getExistingDirectory(this, tr("Skin folder"));
             if (!folder.isEmpty()) UseSkin(folder);
         });
+        for (const std::filesystem::path& skin :
+             velmora::skins::ShippedSkins(velmora::skins::ShippedSkinsFolder(VELMORA_SOURCE_DIR))) {
+            const QString folder = QString::fromStdString(skin.string());
+            menu->addAction(QString::fromStdString(skin.filename().string()), this, [this, folder] { UseSkin(folder); });
+        }
+        menu->addSeparator();
         menu->addAction(tr("&Bevels"), this, [this] {
             bar_->clearSkin();
             statusBar()->showMessage(tr("Bevels"));

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <limits>
 
+#include <velmora1/Bar.h>
+#include <velmora1/Skin.h>
+
 #include "script/ScriptHost.h"
 #include "script/ScriptLexer.h"
 
@@ -67,6 +70,19 @@ std::span<const Command> ScriptHost::Commands() {
          .minArgs = 2,
          .maxArgs = 2,
          .run = [](ScriptHost& host, const Words& words) { host.Let(words[1], words[2]); }},
+        {.name = "skin",
+         .forms = {{"skin FOLDER", "draws the bar with a skin folder's pictures for its orientation"}},
+         .minArgs = 1,
+         .maxArgs = 1,
+         .run =
+             [](ScriptHost& host, const Words& words) {
+                 host.RequireControl();
+                 const Skin skin = Skin::FromFolder(host.ResolvePath(words[1]));
+                 // What the folder holds that no picture takes is said, as a
+                 // misnamed file would otherwise leave a bevel without a word.
+                 for (const std::string& warning : skin.warnings) host.out_ << "skin: " << warning << "\n";
+                 host.Bar().SetSkin(skin);
+             }},
         {.name = "get",
          .forms = {{"get NAME", "prints a property"}},
          .minArgs = 1,

@@ -73,13 +73,15 @@ const char* NameOf(BarLook look) {
 
 // The control's own property behind each of the bar's pictures.
 host::PictureRef ControlPicture(const ctlScrollbar& c, BarPart part, BarLook look) {
-    using Getter = PictureRef (ctlScrollbar::*)() const;
-    const Getter getters[3][3] = {
-        {&ctlScrollbar::UpButtonNormal, &ctlScrollbar::UpButtonHover, &ctlScrollbar::UpButtonDown},
-        {&ctlScrollbar::ThumbButtonNormal, &ctlScrollbar::ThumbButtonHover, &ctlScrollbar::ThumbButtonDown},
-        {&ctlScrollbar::DownButtonNormal, &ctlScrollbar::DownButtonHover, &ctlScrollbar::DownButtonDown},
+    const auto byLook = [look](PictureRef normal, PictureRef hover, PictureRef pressed) {
+        return look == BarLook::Normal ? normal : look == BarLook::Hover ? hover : pressed;
     };
-    return (c.*getters[int(part)][int(look)])();
+    switch (part) {
+        case BarPart::FirstArrow: return byLook(c.UpButtonNormal(), c.UpButtonHover(), c.UpButtonDown());
+        case BarPart::Thumb: return byLook(c.ThumbButtonNormal(), c.ThumbButtonHover(), c.ThumbButtonDown());
+        case BarPart::SecondArrow: return byLook(c.DownButtonNormal(), c.DownButtonHover(), c.DownButtonDown());
+    }
+    return nullptr;
 }
 
 // A bar whose thumb sits low on a long track, so that the track's top is

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <velmora1/Skin.h>
+#include <velmora1/host/Picture.h>
+
+#include "raster/PixelImage.h"
 #include "script/ScriptHost.h"
 #include "support/ScriptRun.h"
 #include "raster/ImageCodec.h"
@@ -232,6 +236,46 @@ TEST(ScriptShots, AShotIsAPngOfTheClientArea) {
     EXPECT_EQ(image.height, 81);
     // The down arrow's apex: row 64 + 9, column 8, in button-text black.
     EXPECT_EQ(image.At(8, 73) & 0xFFFFFF, 0x000000u);
+}
+
+TEST(ScriptSkins, EveryShippedSkinDrawsTheBarInEitherOrientation) {
+    const std::string skins = std::string(VELMORA_SOURCE_DIR) + "/resources/skins";
+    for (const std::string& folder : {skins, skins + "/slate", skins + "/pebble", skins + "/contrast"}) {
+        const Skin skin = Skin::FromFolder(folder);
+        for (const bool horizontal : {false, true}) {
+            SCOPED_TRACE(folder + (horizontal ? ", horizontal" : ", vertical"));
+            const Outcome outcome = RunScript(std::string(horizontal ? "new 150 17\nlet Orientation Horizontal\n"
+                                                                     : "new 17 150\n") +
+                                              "skin " + folder + "\nget UsePictureThumb\nshow Picture2\n");
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_EQ(outcome.err, "");
+            EXPECT_EQ(outcome.out.find("skin:"), std::string::npos) << "a shipped skin has no file to warn of";
+            EXPECT_NE(outcome.out.find("UsePictureThumb = True\n"), std::string::npos) << outcome.out;
+            // The thumb takes its picture's size.
+            const raster::PixelImage& thumb = *(horizontal ? skin.horizontal : skin.vertical).thumb.normal->Pixels();
+            const std::string size = " " + std::to_string(thumb.width) + " " + std::to_string(thumb.height) + "\n";
+            const size_t shown = outcome.out.find("Picture2 = ");
+            ASSERT_NE(shown, std::string::npos) << outcome.out;
+            EXPECT_EQ(outcome.out.substr(outcome.out.size() - size.size()), size) << outcome.out;
+        }
+    }
+}
+
+TEST(ScriptSkins, AFileNoPictureTakesIsSaidAndAMissingFolderIsAHostError) {
+    const auto dir = TempDir();
+    raster::WriteFileBytes((dir / "thumb-normal.png").string(), raster::EncodePng(raster::PixelImage(17, 30, 0xFF336699u)));
+    raster::WriteFileBytes((dir / "thumb-pressed.png").string(), raster::EncodePng(raster::PixelImage(17, 30, 0xFF112233u)));
+    const Outcome outcome = RunScript("new 17 150\nskin " + (dir / "missing").string() + "\nskin " + dir.string() +
+                                      "\nget UsePictureThumb\nget UsePictureUp\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("host error 76: Path not found: skin folder " + (dir / "missing").string()),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("skin: " + (dir / "thumb-pressed.png").string() + ": not a picture name (the pressed "
+                                                                                 "look is \"-down\": thumb-down.png)"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("UsePictureThumb = True\nUsePictureUp = False\n"), std::string::npos) << outcome.out;
 }
 
 TEST(ScriptProgram, ReadsStandardInputAndExitsWithTheScriptStatus) {

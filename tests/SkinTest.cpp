@@ -85,7 +85,7 @@ TEST(SkinFolder, AMissingHoverOrPressedLookIsTheNormalOne) {
     EXPECT_EQ(skin.vertical.firstArrow.hover, skin.vertical.firstArrow.normal);
     EXPECT_NE(skin.vertical.firstArrow.pressed, skin.vertical.firstArrow.normal);
     EXPECT_FALSE(skin.vertical.secondArrow.normal) << "a part without pictures stays a bevel";
-    EXPECT_FALSE(skin.horizontal.thumb.normal);
+    EXPECT_FALSE(skin.horizontal.secondArrow.normal) << "nor is one made for the horizontal bar";
 }
 
 TEST(SkinFolder, AThumbWithOnlyItsNormalPictureIsDrawnWithItWhenHovered) {
@@ -140,6 +140,8 @@ TEST(SkinFolder, BadFoldersAndManifestsAreRefusedWithTheirErrorNumber) {
         {"a named file that is missing", R"({"files": {"thumb-hover": "gone.png"}})", host::ErrorNumber::FileNotFound},
         {"a named file that is no image", R"({"files": {"thumb-hover": "skin.json"}})",
          host::ErrorNumber::InvalidPicture},
+        {"a turning switch that is not true or false", R"({"rotateToHorizontal": "no"})",
+         host::ErrorNumber::InvalidPropertyValue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +151,87 @@ TEST(SkinFolder, BadFoldersAndManifestsAreRefusedWithTheirErrorNumber) {
     }
     const std::string missing = std::string(VELMORA_BINARY_DIR) + "/no-such-skin";
     EXPECT_EQ(HostErrorNumberOf([&] { Skin::FromFolder(missing); }), host::ErrorNumber::PathNotFound);
+}
+
+// ---- a horizontal set turned from the vertical one
+
+TEST(SkinFolder, AVerticalOnlySkinIsTurnedSoThatTheUpArrowPointsLeft) {
+    SkinFolder folder("vertical-only");
+    // An up arrow marked at its top edge, near its left: turned a quarter
+    // counter-clockwise, the top edge is the left one and the mark lies low
+    // on it.
+    raster::PixelImage up(16, 16, 0xFF224488u);
+    up.At(3, 0) = 0xFFFF0000u;
+    raster::WriteFileBytes(folder.Path() + "/up-normal.png", raster::EncodePng(up, raster::PngAlpha::Kept));
+    folder.Picture("thumb-normal.png", 17, 30, 0x3366AA);
+    folder.Picture("thumb-hover.png", 17, 30, 0x4477BB);
+    folder.Picture("track-tile.png", 17, 4, 0xDDDDDD);
+    const Skin skin = Skin::FromFolder(folder.Path());
+    ASSERT_TRUE(skin.horizontalRotated);
+    const Skin::Set& h = skin.horizontal;
+    ASSERT_TRUE(h.firstArrow.normal);
+    const raster::PixelImage& left = *h.firstArrow.normal->Pixels();
+    EXPECT_EQ(left.At(0, 12), 0xFFFF0000u) << "the up arrow's top edge is the left arrow's left edge";
+    EXPECT_EQ(left.At(0, 3), 0xFF224488u);
+    EXPECT_EQ(WidthPx(h.thumb.normal), 30);
+    EXPECT_EQ(HeightPx(h.thumb.normal), 17);
+    EXPECT_NE(h.thumb.hover, h.thumb.normal) << "each look is turned";
+    EXPECT_EQ(h.thumb.pressed, h.thumb.normal) << "a missing look is the turned normal one";
+    EXPECT_EQ(WidthPx(h.trackTile), 4) << "the track tile is turned with the parts";
+    EXPECT_EQ(HeightPx(h.trackTile), 17);
+    EXPECT_FALSE(h.secondArrow.normal) << "a part without pictures stays a bevel";
+    EXPECT_EQ(WidthPx(skin.vertical.trackTile), 17) << "the vertical set is as drawn";
+}
+
+TEST(SkinFolder, NoSetIsTurnedWhereAHorizontalPictureIsGivenOrTheManifestSaysNot) {
+    const struct {
+        const char* what;
+        const char* extraPicture;  // null: none
+        const char* manifest;      // null: none
+        bool turned;
+    } cases[] = {
+        {"vertical pictures only", nullptr, nullptr, true},
+        {"the manifest saying so", nullptr, R"({"rotateToHorizontal": true})", true},
+        {"the manifest turning it off", nullptr, R"({"rotateToHorizontal": false})", false},
+        {"one horizontal picture", "right-hover.png", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinFolder folder("turning");
+        folder.Picture("thumb-normal.png", 17, 30, 0x3366AA);
+        if (c.extraPicture) folder.Picture(c.extraPicture, 16, 16, 0x112233);
+        if (c.manifest) folder.Text("skin.json", c.manifest);
+        const Skin skin = Skin::FromFolder(folder.Path());
+        EXPECT_EQ(skin.horizontalRotated, c.turned);
+        EXPECT_EQ(skin.horizontal.thumb.normal != nullptr, c.turned);
+        EXPECT_TRUE(skin.warnings.empty()) << skin.warnings.front();
+    }
+}
+
+TEST(SkinOnBar, AHorizontalBarDrawsTheTurnedPicturesOfAVerticalOnlySkin) {
+    SkinFolder folder("turned-on-bar");
+    folder.Picture("up-normal.png", 16, 16, 0x225588);
+    folder.Picture("thumb-normal.png", 17, 30, 0x3366AA);
+    const Skin skin = Skin::FromFolder(folder.Path());
+    headless::Desktop desktop;
+    Bar bar(desktop, {.orientation = Orientation::Horizontal, .widthPx = 200, .heightPx = 17, .skin = &skin});
+    auto& site = dynamic_cast<headless::HeadlessSite&>(bar.Place());
+    const headless::Window& thumb = site.Surface(SurfaceIndex::Picture2).GetWindow();
+    EXPECT_EQ(bar.Control().UsePictureThumb(), host::True);
+    EXPECT_EQ(thumb.width, 30);
+    EXPECT_EQ(thumb.height, 17);
+    EXPECT_EQ(bar.Control().UsePictureUp(), host::True);
+    EXPECT_EQ(bar.Control().UsePictureDown(), host::False);
+}
+
+TEST(SkinFolder, AManifestKeyThatIsNotOneIsAWarningNamingIt) {
+    SkinFolder folder("unknown-key");
+    folder.Picture("thumb-normal.png", 17, 30, 0x3366AA);
+    folder.Text("skin.json", R"({"name": "Copper", "rotate": false})");
+    const Skin skin = Skin::FromFolder(folder.Path());
+    ASSERT_EQ(skin.warnings.size(), 1u);
+    EXPECT_NE(skin.warnings[0].find("\"rotate\" is not a key of the manifest"), std::string::npos) << skin.warnings[0];
+    EXPECT_TRUE(skin.horizontalRotated) << "the misspelt switch turns nothing off";
 }
 
 TEST(SkinOnBar, FollowsTheBarToTheOtherOrientationsPictures) {

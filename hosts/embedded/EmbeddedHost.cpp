@@ -185,6 +185,8 @@ void EmbeddedHost::PointerMoved(int32_t x, int32_t y) {
 void EmbeddedHost::ButtonPressed(Button button) { state_->desktop.PressButton(static_cast<int16_t>(button)); }
 void EmbeddedHost::ButtonReleased(Button button) { state_->desktop.ReleaseButton(static_cast<int16_t>(button)); }
 
+void EmbeddedHost::CaptureLost() { state_->desktop.LoseCapture(); }
+
 void EmbeddedHost::PointerLeft() {
     if (state_->desktop.HeldButtons() != 0) return;
     state_->desktop.MovePointer(Elsewhere.x, Elsewhere.y);

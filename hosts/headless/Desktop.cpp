@@ -191,6 +191,18 @@ void Desktop::ReleaseButton(int16_t button) {
     target->site->DeliverMouseUp(target->surfaceIndex, button, 0, float(local.x), float(local.y));
 }
 
+void Desktop::LoseCapture() {
+    if (heldButtons_ == 0) return;
+    WindowsChanged();
+    heldButtons_ = 0;
+    Window* target = capture_;
+    capture_ = nullptr;
+    doubleClick_.Reset();
+    if (!target || !target->site) return;
+    const host::POINT local = LocalPoint(*target);
+    target->site->DeliverMouseUp(target->surfaceIndex, host::MouseButton::None, 0, float(local.x), float(local.y));
+}
+
 // A turn goes where a press would go without a capture, to the window under
 // the pointer; while a button is held it could end a hold or a drag, so it
 // is left alone, as the X11 host leaves it.

@@ -73,6 +73,11 @@ public:
     void PressButton(int16_t button);
     void ReleaseButton(int16_t button);
     int16_t HeldButtons() const { return heldButtons_; }
+    // The window system took the pointer away from the capturing window (it
+    // was hidden or disabled, or another grabbed the pointer): the buttons
+    // are let go and the window that held them gets a release of no button,
+    // which ends a hold or a drag without the step a release makes.
+    void LoseCapture();
     // A turn of the wheel (notches positive down or right, the platform's
     // lines per notch) for the place under the pointer; with a button held
     // it is left alone. It is no press: a click on either side of it may

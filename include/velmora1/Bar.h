@@ -48,6 +48,13 @@ enum class BarLook { Normal, Hover, Pressed };
 // The bevel a part drawn without pictures shows in a look.
 enum class Edge { Raised, Sunken, Bump, Etched, FlatRaised, FlatSunken };
 
+// A stretch along the bar, in client pixels from its top or left end.
+struct BarSpan {
+    int start = 0;
+    int length = 0;
+    bool Contains(int along) const { return along >= start && along < start + length; }
+};
+
 // A part drawn as a bevel is this long along the bar.
 constexpr int BevelPartLengthPx = 17;
 
@@ -148,6 +155,12 @@ public:
     void SetTrackPicture(const Image& image);
     bool UsesPictures(BarPart part) const;
     void SetUsesPictures(BarPart part, bool use);
+
+    // Where the control has laid a part out, and the track the thumb moves
+    // in (between the arrows): what a toolkit needs to tell a press on the
+    // thumb from one on the track, or to put the thumb under a point.
+    BarSpan Span(BarPart part) const;
+    BarSpan TrackSpan() const;
 
     // ---- saving: WriteProperties into the bag (load with
     // BarOptions::savedForm).

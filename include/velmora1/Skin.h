@@ -12,15 +12,20 @@
 //   track-tile.png             track, tiled from the top left  10 x 10
 // where * is normal, hover or down (pressed). A missing hover or down
 // picture is the normal one; a part without a normal picture is drawn as a
-// bevel. An optional skin.json names other files:
-//   {"name": "Blue", "files": {"up-normal": "arrow-up.png", ...}}
+// bevel. A skin that gives no horizontal picture at all gets its
+// horizontal set, track tile included, by turning each vertical picture a
+// quarter counter-clockwise (an up arrow points left). An optional
+// skin.json names other files and can turn that off:
+//   {"name": "Blue", "files": {"up-normal": "arrow-up.png", ...},
+//    "rotateToHorizontal": false}
 // with keys as the file names above without their extension; a file named
-// there must exist.
+// there must exist. docs/skins.md describes the format whole.
 //
 // Each file is read and decoded once, however many pictures name it, and
 // the files together may decode to at most MaxPicturePixels, charged by the
 // sizes their headers claim before any is decoded.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,10 +66,16 @@ public:
 
     std::string name;
     Set vertical, horizontal;
+    // Whether the horizontal set was made by turning the vertical one.
+    bool horizontalRotated = false;
+    // The file each picture was read from, relative to the folder, by its
+    // picture name ("up-normal", "track-tile"); names without a file are
+    // left out.
+    std::map<std::string, std::string> files;
     // What FromFolder loaded but may not be what was meant, one line each,
     // naming the path: an image file that no picture takes (a misspelt
     // name, "Thumb-Normal.png" or "up-pressed.png"), a folder without any
-    // picture of the skin.
+    // picture of the skin, a manifest key that is not one.
     std::vector<std::string> warnings;
 };
 

@@ -38,6 +38,15 @@ echo "$(wc -l <"$scratch/installed") public headers installed as they are"
 # The scripted host comes with the library and runs from where it lies.
 [ -x "$prefix/bin/velmora-script" ] || { echo "not installed: bin/velmora-script"; exit 1; }
 [ "$(echo 'new; get Max' | "$prefix/bin/velmora-script")" = "Max = 100" ] || { echo "velmora-script does not run"; exit 1; }
+# The skin tool, and the shipped skins it finds nothing to mend in: the
+# demo skin and the gallery beneath it.
+[ -x "$prefix/bin/velmora-skin" ] || { echo "not installed: bin/velmora-skin"; exit 1; }
+skins="$prefix/share/velmora1/skins"
+[ "$(find "$skins" -mindepth 2 -name skin.json | wc -l)" -ge 3 ] || { echo "the gallery skins are not installed"; exit 1; }
+for skin in "$skins" "$skins"/*/; do
+    "$prefix/bin/velmora-skin" check "$skin" >"$scratch/check" ||
+        { cat "$scratch/check"; echo "velmora-skin check: the installed skin $skin has something to mend"; exit 1; }
+done
 # The programs the README runs from an installed tree, built with the X11 host and Qt.
 for program in velmora-demo velmora-qt-viewer; do
     [ -x "$prefix/bin/$program" ] || { echo "not installed: bin/$program"; exit 1; }

@@ -40,8 +40,12 @@ private slots:
         QCOMPARE(widget->metaObject()->className(), "velmora::qt::ScrollBar");
         // Its properties, as the property editor lists them.
         const QMetaObject* meta = widget->metaObject();
-        QCOMPARE(meta->propertyCount() - QWidget::staticMetaObject.propertyCount(), 23);
-        QVERIFY(meta->indexOfProperty("thumbPressed") >= 0);
+        for (const char* name : {"orientation", "value", "minimum", "maximum", "singleStep", "pageStep", "trackColor",
+                                 "normalEdge", "hoverEdge", "pressedEdge", "usePictureUp", "usePictureDown",
+                                 "usePictureThumb", "backgroundPicture", "upButtonNormal", "upButtonHover",
+                                 "upButtonPressed", "downButtonNormal", "downButtonHover", "downButtonPressed",
+                                 "thumbNormal", "thumbHover", "thumbPressed", "exactValue"})
+            QVERIFY2(meta->indexOfProperty(name) >= 0, name);
     }
 
     void aUiFileWithTwoBarsLoadsWithTheirProperties() {

@@ -30,6 +30,7 @@ struct Shown {
     qint64 now = 1000;
     explicit Shown(QSize size, Qt::Orientation orientation = Qt::Vertical) {
         bar = new ScrollBar(orientation, &window);
+        bar->setRange(0, 100);  // the headless bar's range, for the pixels to compare
         bar->setGeometry(QRect(QPoint(10, 10), size));
         window.resize(size + QSize(20, 20));
         window.show();
@@ -57,9 +58,9 @@ struct Shown {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(bar, &leave);
     }
-    void Wheel(int eighths, bool inverted = false) {
+    void Wheel(int eighths, bool inverted = false, Qt::KeyboardModifiers modifiers = {}) {
         const QPointF at(8, 40);
-        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, inverted);
         QApplication::sendEvent(bar, &wheel);
     }
@@ -112,13 +113,13 @@ private slots:
         Shown s(QSize(17, 251));
         QVERIFY(s.Exposed());
         QSignalSpy changed(s.bar, &ScrollBar::changed);
-        QSignalSpy valueChanged(s.bar, &ScrollBar::valueChanged);
+        QSignalSpy valueChanged(s.bar, &ScrollBar::exactValueChanged);
         const QPoint downArrow(8, 242);
         s.Move(downArrow);
         s.Press(downArrow);
         s.Release(downArrow);
         QCOMPARE(Values(changed), (std::vector<double>{1}));  // the value after the step
-        QCOMPARE(s.bar->value(), 1.0);
+        QCOMPARE(s.bar->value(), 1);
         // Held: a step at 100, 200 and 300 ms, one more at the release.
         s.Press(downArrow);
         s.Wait(350);
@@ -154,7 +155,7 @@ private slots:
         s.Move(QPoint(60, 95));  // off the bar sideways: the capture keeps it
         s.Release(QPoint(60, 95));
         QCOMPARE(Values(scrolled), (std::vector<double>{25, 35}));
-        QCOMPARE(s.bar->value(), 35.0);
+        QCOMPARE(s.bar->value(), 35);
         QCOMPARE(changed.count(), 0);
     }
 
@@ -177,46 +178,39 @@ private slots:
         QCOMPARE(s.bar->nextDeadline(), qint64(-1));
     }
 
-    void aWheelNotchStepsBySingleStepTimesTheWheelLinesWithOneChange() {
+    // Qt's wheel: lines per notch times singleStep, parts of a notch adding
+    // up, Ctrl or Shift a page, and never more than a page an event.
+    void theWheelScrollsAsQScrollBarDoes_data() {
+        QTest::addColumn<QList<int>>("eighths");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("moved");
+        const int lines = QApplication::wheelScrollLines();
+        QTest::newRow("a notch towards the user") << QList<int>{-120} << Qt::KeyboardModifiers() << 2 * lines;
+        QTest::newRow("a notch away") << QList<int>{120} << Qt::KeyboardModifiers() << -2 * lines;
+        QTest::newRow("eighths of a notch add up") << QList<int>{-15, -15, -15, -15, -15, -15, -15, -15}
+                                                   << Qt::KeyboardModifiers() << 2 * lines;
+        QTest::newRow("half a notch, then turned back")
+            << QList<int>{-60, 60} << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("ten notches in one event: a page") << QList<int>{-1200} << Qt::KeyboardModifiers() << 10;
+        QTest::newRow("Ctrl pages") << QList<int>{-120} << Qt::KeyboardModifiers(Qt::ControlModifier) << 10;
+        QTest::newRow("Shift pages") << QList<int>{120} << Qt::KeyboardModifiers(Qt::ShiftModifier) << -10;
+        QTest::newRow("INT_MAX: a page") << QList<int>{INT_MAX} << Qt::KeyboardModifiers() << -10;
+        QTest::newRow("-INT_MAX: a page") << QList<int>{-INT_MAX} << Qt::KeyboardModifiers() << 10;
+    }
+    void theWheelScrollsAsQScrollBarDoes() {
+        QFETCH(QList<int>, eighths);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, moved);
         Shown s(QSize(17, 251));
         QVERIFY(s.Exposed());
         s.bar->setSingleStep(2);
-        QSignalSpy changed(s.bar, &ScrollBar::changed);
-        const double lines = QApplication::wheelScrollLines();
-        s.Wheel(-120);  // towards the user: down the page
-        QCOMPARE(Values(changed), (std::vector<double>{2 * lines}));
-        s.Wheel(-240);  // two notches in one event: one Change
-        QCOMPARE(Values(changed), (std::vector<double>{2 * lines, 6 * lines}));
-        s.Wheel(60);  // half a notch: nothing yet
-        QCOMPARE(changed.count(), 2);
-        s.Wheel(60);
-        QCOMPARE(Values(changed), (std::vector<double>{2 * lines, 6 * lines, 4 * lines}));
-    }
-
-    // Deltas at the int limits, after part of a notch in the other
-    // direction or turned round by an inverted wheel, still move towards
-    // the end they point at.
-    void aWheelDeltaAtTheIntLimitsStepsToTheEndItPointsAt_data() {
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("second");
-        QTest::addColumn<bool>("inverted");
-        QTest::addColumn<double>("value");
-        QTest::newRow("INT_MAX after half a notch up") << 60 << INT_MAX << false << 0.0;
-        QTest::newRow("INT_MIN after half a notch down") << -60 << INT_MIN << false << 100.0;
-        QTest::newRow("INT_MIN inverted") << 0 << INT_MIN << true << 0.0;
-        QTest::newRow("INT_MAX inverted after half a notch") << -60 << INT_MAX << true << 100.0;
-    }
-    void aWheelDeltaAtTheIntLimitsStepsToTheEndItPointsAt() {
-        QFETCH(int, first);
-        QFETCH(int, second);
-        QFETCH(bool, inverted);
-        QFETCH(double, value);
-        Shown s(QSize(17, 251));
-        QVERIFY(s.Exposed());
         s.bar->setValue(50);
-        s.Wheel(first, inverted);
-        s.Wheel(second, inverted);
-        QCOMPARE(s.bar->value(), value);
+        QSignalSpy changed(s.bar, &ScrollBar::changed);
+        for (int e : eighths) s.Wheel(e, false, modifiers);
+        QCOMPARE(s.bar->value(), 50 + moved);
+        QCOMPARE(s.bar->exactValue(), 50.0 + moved);
+        // One changed for each event that moved the value.
+        if (moved != 0) QCOMPARE(Values(changed).back(), 50.0 + moved);
     }
 
     // A picture past the size limit is refused before its pixels are read:
@@ -322,9 +316,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QVariant>("written");
         QTest::newRow("orientation") << "orientation" << QVariant::fromValue(Qt::Horizontal);
-        QTest::newRow("minimum") << "minimum" << QVariant(-50.0);
-        QTest::newRow("maximum") << "maximum" << QVariant(500.0);
-        QTest::newRow("value") << "value" << QVariant(60.0);
+        QTest::newRow("minimum") << "minimum" << QVariant(-50);
+        QTest::newRow("maximum") << "maximum" << QVariant(500);
+        QTest::newRow("value") << "value" << QVariant(60);
+        QTest::newRow("exactValue") << "exactValue" << QVariant(70.0);
         QTest::newRow("singleStep") << "singleStep" << QVariant(7);
         QTest::newRow("pageStep") << "pageStep" << QVariant(25);
         QTest::newRow("trackColor") << "trackColor" << QVariant(QColor(10, 120, 230));
@@ -355,19 +350,33 @@ private slots:
             QCOMPARE(read, written);
     }
 
-    void allTwentyThreePropertiesAreQtProperties() {
+    void theBarsPropertiesAreQtPropertiesBesideQScrollBars() {
         const QMetaObject& meta = ScrollBar::staticMetaObject;
-        QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 23);
+        QCOMPARE(meta.superClass(), &QScrollBar::staticMetaObject);
+        // QAbstractSlider's six and the bar's own seventeen, with the exact value.
+        QCOMPARE(meta.propertyCount() - QAbstractSlider::staticMetaObject.propertyCount(), 18);
+        for (const char* name : {"orientation", "value", "minimum", "maximum", "singleStep", "pageStep"})
+            QCOMPARE(meta.property(meta.indexOfProperty(name)).enclosingMetaObject(), &QAbstractSlider::staticMetaObject);
     }
 
-    void outOfRangeStepsAreClampedAndValuesToTheRange() {
-        ScrollBar bar;
-        bar.setSingleStep(100000);
-        QCOMPARE(bar.singleStep(), 32767);
-        bar.setValue(1e9);
-        QCOMPARE(bar.value(), 100.0);
-        bar.setValue(-5);
-        QCOMPARE(bar.value(), 0.0);
+    // The bar keeps its steps in 16 bits; QAbstractSlider keeps the step it
+    // was given, and a value beyond the range is clamped on both sides.
+    void largeStepsAreClampedForTheBarAndValuesToTheRange() {
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        s.bar->setRange(0, 100000);
+        s.bar->setSingleStep(40000);
+        QCOMPARE(s.bar->singleStep(), 40000);
+        s.Move(QPoint(8, 242));
+        s.Press(QPoint(8, 242));
+        s.Release(QPoint(8, 242));
+        // The bar stepped its 32767; QAbstractSlider's action its own step.
+        QCOMPARE(s.bar->value(), 40000);
+        QCOMPARE(s.bar->exactValue(), 40000.0);
+        s.bar->setExactValue(1e9);
+        QCOMPARE(s.bar->value(), 100000);
+        s.bar->setValue(-5);
+        QCOMPARE(s.bar->exactValue(), 0.0);
     }
 
     void accessibilityReportsAScrollBarWithItsValue() {
@@ -385,7 +394,37 @@ private slots:
         QCOMPARE(v->maximumValue().toDouble(), 90.0);
         QCOMPARE(v->minimumStepSize().toInt(), 3);
         v->setCurrentValue(55.0);
-        QCOMPARE(s.bar->value(), 55.0);
+        QCOMPARE(s.bar->exactValue(), 55.0);
+        QCOMPARE(s.bar->value(), 55);
+    }
+
+    // Every skin the project ships loads without a warning and draws its
+    // pictures in both orientations, a vertical-only skin turned for a
+    // horizontal bar.
+    void everyShippedSkinLoadsInBothOrientations_data() {
+        QTest::addColumn<QString>("folder");
+        const QString skins = QStringLiteral(VELMORA_SOURCE_DIR "/resources/skins");
+        QTest::newRow("demo") << skins;
+        for (const char* gallery : {"slate", "pebble", "contrast"}) QTest::newRow(gallery) << skins + "/" + gallery;
+    }
+    void everyShippedSkinLoadsInBothOrientations() {
+        QFETCH(QString, folder);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            ScrollBar bar(orientation);
+            QString why;
+            QVERIFY2(bar.loadSkin(folder, &why), qPrintable(why));
+            for (const QImage& picture : {bar.upButtonNormal(), bar.downButtonNormal(), bar.thumbNormal()})
+                QVERIFY(!picture.isNull());
+            const QSize thumb = bar.thumbNormal().size();
+            QVERIFY2(orientation == Qt::Vertical ? thumb.height() > thumb.width() : thumb.width() > thumb.height(),
+                     qPrintable(QStringLiteral("thumb %1 x %2").arg(thumb.width()).arg(thumb.height())));
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("; ")));
     }
 };
 

@@ -127,4 +127,25 @@ TEST_F(DemoProgram, AWindowDestroyedByAnotherClientEndsItWithAMessage) {
     EXPECT_NE(outcome.err.find("destroyed"), std::string::npos) << outcome.err;
 }
 
+TEST_F(DemoProgram, RunsWithEveryGallerySkinByNameAndRefusesOneItDoesNotShip) {
+    const struct {
+        const char* skin;
+        int status;
+        const char* saidInErr;  // null: nothing is said
+    } cases[] = {
+        {"slate", 0, nullptr},
+        {"pebble", 0, nullptr},
+        {"contrast", 0, nullptr},
+        {VELMORA_SOURCE_DIR "/resources/skins/pebble", 0, nullptr},
+        {"no-such-skin", 1, "no-such-skin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skin);
+        const Outcome outcome = Demo(Display(), {"--skins", c.skin, "--seconds", "0.2"}).Wait();
+        EXPECT_EQ(outcome.status, c.status) << outcome.err;
+        if (c.saidInErr) EXPECT_NE(outcome.err.find(c.saidInErr), std::string::npos) << outcome.err;
+        else EXPECT_EQ(outcome.err, "") << "a shipped skin loads without a warning";
+    }
+}
+
 }  // namespace velmora::testing

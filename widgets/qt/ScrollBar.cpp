@@ -3,11 +3,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -23,13 +30,10 @@ namespace velmora::qt {
 
 namespace {
 
-constexpr int ThicknessPx = 17;
 constexpr int DefaultLengthPx = 81;
-// Qt reports the wheel in eighths of a degree; a notch is 15 degrees.
-constexpr int WheelNotch = 120;
 
-QSize SizeFor(Qt::Orientation orientation, int length) {
-    return orientation == Qt::Vertical ? QSize(ThicknessPx, length) : QSize(length, ThicknessPx);
+QSize SizeFor(Qt::Orientation orientation, int thickness, int length) {
+    return orientation == Qt::Vertical ? QSize(thickness, length) : QSize(length, thickness);
 }
 
 std::optional<embedded::Button> ButtonOf(Qt::MouseButton button) {
@@ -49,6 +53,12 @@ int16_t ToInt16(int value) {
 }  // namespace
 
 struct ScrollBar::Impl {
+    // What the bar reported during a step, given to Qt once the step is over.
+    struct Report {
+        enum Kind { Scroll, Change, Exact } kind;
+        double value;
+    };
+
     ScrollBar& q;
     QElapsedTimer monotonic;
     std::function<qint64()> clock;
@@ -56,8 +66,12 @@ struct ScrollBar::Impl {
     embedded::EmbeddedHost host;
     Bar bar;
     QTimer wake;
-    int wheelEighths = 0;
     std::optional<QPoint> pointer;  // as last reported to the host
+    std::deque<Report> reports;
+    // QAbstractSlider's own state as the bar last took it: neither tells of
+    // a change to it.
+    bool shownInverted = false;
+    bool shownMirrored = false;
 
     Impl(ScrollBar& owner, Qt::Orientation orientation)
         : q(owner),
@@ -65,18 +79,16 @@ struct ScrollBar::Impl {
           host(monotonic.elapsed()),
           // No size yet: the widget's layout gives it with the first resize.
           bar(host, BarOptions{.orientation = orientation == Qt::Horizontal ? Orientation::Horizontal
-                                                                             : Orientation::Vertical}) {
-        // Each runs once the step that raised it has finished, with the
-        // value the bar then shows.
-        bar.onScroll = [this](double v) { emit q.scrolled(v); };
-        bar.onChange = [this](double v) { emit q.changed(v); };
-        bar.onValueChanged = [this](double v) {
-            if (QAccessible::isActive()) {
-                QAccessibleValueChangeEvent event(&q, v);
-                QAccessible::updateAccessibility(&event);
-            }
-            emit q.valueChanged(v);
-        };
+                                                                             : Orientation::Vertical,
+                               // QAbstractSlider's defaults, so that the two agree from the start.
+                               .minimum = 0,
+                               .maximum = 99,
+                               .value = 0,
+                               .smallChange = 1,
+                               .largeChange = 10}) {
+        bar.onScroll = [this](double v) { reports.push_back({Report::Scroll, v}); };
+        bar.onChange = [this](double v) { reports.push_back({Report::Change, v}); };
+        bar.onValueChanged = [this](double v) { reports.push_back({Report::Exact, v}); };
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         QObject::connect(&wake, &QTimer::timeout, &q, [this] { Call([] {}); });
@@ -91,20 +103,136 @@ struct ScrollBar::Impl {
     // On the host's clock, which never runs back.
     qint64 Now() const { return clock ? clock() + clockOffset : monotonic.elapsed(); }
 
-    // Runs one call into the host or the bar, then shows what it did: the
-    // pixels to repaint and the next wake-up. A host error ends the call
-    // alone, as a failed handler does on the other hosts.
+    // ---- QAbstractSlider's integers and the bar's value. Inverted, the
+    // bar's top or left end is QAbstractSlider's maximum.
+    bool Inverted() const { return q.invertedAppearance(); }
+    // The same reflection takes either way.
+    double Exact(double v) const { return Inverted() ? double(q.minimum()) + double(q.maximum()) - v : v; }
+    int ToQt(double v) const { return static_cast<int>(std::clamp<double>(std::round(Exact(v)), q.minimum(), q.maximum())); }
+    double ToBar(double v) const { return Exact(v); }
+    // Right to left, a horizontal bar is mirrored: its minimum on the right.
+    bool Mirrored() const { return q.orientation() == Qt::Horizontal && q.layoutDirection() == Qt::RightToLeft; }
+    QPoint ToBar(QPoint p) const { return Mirrored() ? QPoint(q.width() - 1 - p.x(), p.y()) : p; }
+    QRect ToWidget(QRect r) const { return Mirrored() ? QRect(q.width() - r.x() - r.width(), r.y(), r.width(), r.height()) : r; }
+    int Along(QPoint p) const { return q.orientation() == Qt::Horizontal ? p.x() : p.y(); }
+
+    // Takes on what QAbstractSlider changes without telling: its
+    // orientation, inversion and (through the widget) direction.
+    void TakeQtState() {
+        const Orientation o = q.orientation() == Qt::Horizontal ? Orientation::Horizontal : Orientation::Vertical;
+        if ((o == Orientation::Horizontal) != bar.IsHorizontal()) {
+            bar.SetOrientation(o);
+            q.updateGeometry();
+        }
+        if (shownInverted != Inverted()) {
+            shownInverted = Inverted();
+            bar.SetValue(ToBar(q.value()));
+        }
+        if (shownMirrored != Mirrored()) {
+            shownMirrored = Mirrored();
+            q.update();
+        }
+    }
+
+    // Runs one call into the host or the bar, then shows what it did (the
+    // pixels to repaint, the next wake-up) and gives Qt what the bar
+    // reported. A host error ends the call alone, as a failed handler does
+    // on the other hosts. False when a slot deleted the widget: the caller
+    // then touches nothing of it.
     template <class F>
-    void Call(F&& f) {
+    bool Call(F&& f, bool report = true) {
         try {
             host.FireDue(Now());
+            TakeQtState();
             f();
         } catch (const host::HostError& e) {
             qWarning("velmora::qt::ScrollBar: error %d: %s", e.Number(), e.what());
         }
         const embedded::Rect changed = host.TakeChanged();
-        if (!changed.Empty()) q.update(changed.x, changed.y, changed.width, changed.height);
+        if (!changed.Empty()) q.update(ToWidget(QRect(changed.x, changed.y, changed.width, changed.height)));
         Reschedule();
+        return report ? Deliver() : true;
+    }
+
+    // The bar's reports as QAbstractSlider's steps and the widget's
+    // signals, in order; a slot may delete the widget, and then nothing of
+    // it is touched again.
+    bool Deliver() {
+        const QPointer<ScrollBar> alive(&q);
+        while (!reports.empty()) {
+            const Report r = reports.front();
+            reports.pop_front();
+            switch (r.kind) {
+                case Report::Scroll: Dragged(r.value); break;
+                case Report::Change: Stepped(r.value); break;
+                case Report::Exact:
+                    if (QAccessible::isActive()) {
+                        QAccessibleValueChangeEvent event(&q, Exact(r.value));
+                        QAccessible::updateAccessibility(&event);
+                    }
+                    emit q.exactValueChanged(Exact(r.value));
+                    if (!alive) return false;
+                    // A value the program gave the bar: QAbstractSlider's
+                    // follows (a drag's waits for the release without
+                    // tracking).
+                    if (!q.isSliderDown() && ToQt(bar.Value()) != q.value()) q.setValue(ToQt(bar.Value()));
+                    break;
+            }
+            if (!alive) return false;
+        }
+        return true;
+    }
+
+    // An arrow or a page step of the bar, as QAbstractSlider's action:
+    // actionTriggered comes before value() moves, and a slot may change
+    // sliderPosition there, as with QScrollBar.
+    void Stepped(double v) {
+        const QPointer<ScrollBar> alive(&q);
+        const int delta = ToQt(v) - q.value();
+        if (delta != 0) {
+            // Towards an end the step may be cut short; a step longer than
+            // an arrow's was a page.
+            const bool page = std::abs(delta) > q.singleStep();
+            q.triggerAction(delta > 0 ? (page ? SliderPageStepAdd : SliderSingleStepAdd)
+                                      : (page ? SliderPageStepSub : SliderSingleStepSub));
+            if (!alive) return;
+        }
+        emit q.changed(Exact(v));
+    }
+
+    // A drag of the thumb: sliderMoved, then (tracking) the value follows.
+    void Dragged(double v) {
+        const QPointer<ScrollBar> alive(&q);
+        const int position = ToQt(v);
+        if (position != q.sliderPosition()) {
+            {
+                // Moves the position alone; the signals are sent below, each
+                // after the widget is known to live.
+                const QSignalBlocker quiet(&q);
+                const bool tracking = q.hasTracking();
+                q.setTracking(false);
+                q.setSliderPosition(position);
+                q.setTracking(tracking);
+            }
+            if (q.isSliderDown()) emit q.sliderMoved(position);
+            if (!alive) return;
+            if (q.hasTracking()) q.triggerAction(SliderMove);
+            if (!alive) return;
+        }
+        emit q.scrolled(Exact(v));
+    }
+
+    // The press on the thumb is over: without tracking the value follows
+    // now, and sliderReleased comes last.
+    void SliderUp() {
+        const QPointer<ScrollBar> alive(&q);
+        if (q.sliderPosition() != q.value()) q.triggerAction(SliderMove);
+        if (!alive) return;
+        {
+            const QSignalBlocker quiet(&q);
+            q.setSliderDown(false);
+        }
+        emit q.sliderReleased();
     }
 
     // The host's one image of the bar, without a copy.
@@ -132,64 +260,79 @@ struct ScrollBar::Impl {
         host.PointerMoved(p.x(), p.y());
     }
 
-    void Wheel(QWheelEvent* event) {
-        const QPoint delta = event->angleDelta();
-        // In 64 bits: a delta near the int limits, turned round or added to
-        // what is left of a notch, stays exact.
-        int64_t eighths = q.orientation() == Qt::Vertical ? delta.y() : delta.x();
-        if (eighths == 0) eighths = delta.y() != 0 ? delta.y() : delta.x();
-        if (event->inverted()) eighths = -eighths;
-        // Fine-grained wheels report parts of a notch; they add up.
-        const int64_t total = wheelEighths + eighths;
-        const int64_t notches = total / WheelNotch;
-        wheelEighths = static_cast<int>(total % WheelNotch);
-        if (notches == 0) return;
-        // Turned away from the user, the wheel moves towards the minimum,
-        // as a page scrolled by it goes up.
-        Call([&] { bar.Wheel(-static_cast<double>(notches), QApplication::wheelScrollLines()); });
+    // Hidden, disabled or without the pointer: a press ends at once, with no
+    // step and no more repeats.
+    bool EndPress() {
+        if (!Call([&] { host.CaptureLost(); })) return false;
+        if (q.isSliderDown()) SliderUp();
+        return true;
+    }
+
+    // The thickness the bar's parts ask for: the widest picture a part
+    // shows, the bevel's otherwise.
+    int Thickness() const {
+        int widest = 0;
+        const bool vertical = !bar.IsHorizontal();
+        for (BarPart part : {BarPart::FirstArrow, BarPart::Thumb, BarPart::SecondArrow}) {
+            if (!bar.UsesPictures(part)) continue;
+            for (BarLook look : {BarLook::Normal, BarLook::Hover, BarLook::Pressed}) {
+                const Image image = bar.Picture(part, look);
+                widest = std::max(widest, vertical ? image.width : image.height);
+            }
+        }
+        return widest > 0 ? widest : BevelPartLengthPx;
     }
 };
 
 ScrollBar::ScrollBar(QWidget* parent) : ScrollBar(Qt::Vertical, parent) {}
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), d_(std::make_unique<Impl>(*this, orientation)) {
+    : QScrollBar(orientation, parent), d_(std::make_unique<Impl>(*this, orientation)) {
     InstallScrollBarAccessibility();
+    // What a step of the program left for Qt's own signals to carry.
+    connect(this, &QAbstractSlider::valueChanged, this, [this] { d_->Deliver(); });
+    connect(this, &QAbstractSlider::rangeChanged, this, [this] { d_->Deliver(); });
     // The bar's own size until a layout gives it another.
     d_->Call([&] { d_->bar.Resize(sizeHint().width(), sizeHint().height()); });
     setMouseTracking(true);  // hover looks need moves without a button
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
-    setSizePolicy(orientation == Qt::Vertical ? QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding)
-                                              : QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed));
-    resize(SizeFor(orientation, DefaultLengthPx));
+    resize(sizeHint());
 }
 
 ScrollBar::~ScrollBar() = default;
 
 // ---- properties --------------------------------------------------------
 
-Qt::Orientation ScrollBar::orientation() const { return d_->bar.IsHorizontal() ? Qt::Horizontal : Qt::Vertical; }
-void ScrollBar::setOrientation(Qt::Orientation orientation) {
-    if (orientation == this->orientation()) return;
-    d_->Call([&] { d_->bar.SetOrientation(orientation == Qt::Horizontal ? Orientation::Horizontal : Orientation::Vertical); });
-    QSizePolicy policy = sizePolicy();
-    policy.transpose();
-    setSizePolicy(policy);
-    updateGeometry();
-}
+double ScrollBar::exactValue() const { return d_->Exact(d_->bar.Value()); }
+void ScrollBar::setExactValue(double value) { d_->Call([&] { d_->bar.SetValue(d_->ToBar(value)); }); }
 
-double ScrollBar::value() const { return d_->bar.Value(); }
-void ScrollBar::setValue(double value) { d_->Call([&] { d_->bar.SetValue(value); }); }
-double ScrollBar::minimum() const { return d_->bar.Minimum(); }
-void ScrollBar::setMinimum(double minimum) { d_->Call([&] { d_->bar.SetMinimum(minimum); }); }
-double ScrollBar::maximum() const { return d_->bar.Maximum(); }
-void ScrollBar::setMaximum(double maximum) { d_->Call([&] { d_->bar.SetMaximum(maximum); }); }
-void ScrollBar::setRange(double minimum, double maximum) { d_->Call([&] { d_->bar.SetRange(minimum, maximum); }); }
-int ScrollBar::singleStep() const { return d_->bar.SmallChange(); }
-void ScrollBar::setSingleStep(int step) { d_->Call([&] { d_->bar.SetSmallChange(ToInt16(step)); }); }
-int ScrollBar::pageStep() const { return d_->bar.LargeChange(); }
-void ScrollBar::setPageStep(int step) { d_->Call([&] { d_->bar.SetLargeChange(ToInt16(step)); }); }
+void ScrollBar::sliderChange(SliderChange change) {
+    QScrollBar::sliderChange(change);
+    // Qt's signal for the change comes once this returns: the bar's reports
+    // wait for it (the constructor's connections).
+    switch (change) {
+        case SliderRangeChange:
+            d_->Call(
+                [&] {
+                    d_->bar.SetRange(minimum(), maximum());
+                    d_->bar.SetValue(d_->ToBar(std::clamp(value(), minimum(), maximum())));
+                },
+                false);
+            break;
+        case SliderStepsChange:
+            d_->Call(
+                [&] {
+                    d_->bar.SetSmallChange(ToInt16(singleStep()));
+                    d_->bar.SetLargeChange(ToInt16(pageStep()));
+                },
+                false);
+            break;
+        case SliderValueChange:
+            if (d_->ToQt(d_->bar.Value()) != value()) d_->Call([&] { d_->bar.SetValue(d_->ToBar(value())); }, false);
+            break;
+        case SliderOrientationChange: d_->Call([] {}, false); break;
+    }
+}
 
 QColor ScrollBar::trackColor() const { return ColorFromRgb(d_->bar.TrackColor()); }
 void ScrollBar::setTrackColor(const QColor& color) { d_->Call([&] { d_->bar.SetTrackColor(RgbFrom(color)); }); }
@@ -249,8 +392,8 @@ bool ScrollBar::loadSkin(const QString& folder, QString* error) {
 
 void ScrollBar::clearSkin() { d_->Call([&] { d_->bar.ClearSkin(); }); }
 
-QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), DefaultLengthPx); }
-QSize ScrollBar::minimumSizeHint() const { return SizeFor(orientation(), 2 * BevelPartLengthPx + 1); }
+QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), d_->Thickness(), DefaultLengthPx); }
+QSize ScrollBar::minimumSizeHint() const { return SizeFor(orientation(), d_->Thickness(), 2 * BevelPartLengthPx + 1); }
 
 QImage ScrollBar::controlImage() const { return d_->Shown().copy(); }
 
@@ -273,9 +416,42 @@ void ScrollBar::fireDue() { d_->Call([] {}); }
 
 // ---- events ------------------------------------------------------------
 
+bool ScrollBar::event(QEvent* event) {
+    switch (event->type()) {
+        // Another took the pointer: the press it held is over.
+        case QEvent::UngrabMouse:
+            if (!d_->EndPress()) return true;
+            break;
+        case QEvent::LayoutDirectionChange:
+            d_->Call([] {});
+            update();
+            break;
+        default: break;
+    }
+    return QScrollBar::event(event);
+}
+
+void ScrollBar::changeEvent(QEvent* event) {
+    QScrollBar::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) d_->EndPress();
+}
+
+void ScrollBar::hideEvent(QHideEvent* event) {
+    QScrollBar::hideEvent(event);
+    d_->EndPress();
+}
+
 void ScrollBar::paintEvent(QPaintEvent* event) {
+    d_->TakeQtState();
     const QImage image = d_->Shown();
     QPainter painter(this);
+    if (d_->Mirrored()) {
+        // Right to left: the bar's pixels the other way round.
+        painter.translate(width(), 0);
+        painter.scale(-1, 1);
+        painter.drawImage(0, 0, image);
+        return;
+    }
     // One control pixel a logical pixel: at a device-pixel ratio of n each
     // becomes an n x n block (no smoothing is asked for).
     const QRect area = event->rect() & image.rect();
@@ -294,25 +470,34 @@ void ScrollBar::resizeEvent(QResizeEvent* event) {
 void ScrollBar::mousePressEvent(QMouseEvent* event) {
     const std::optional<embedded::Button> button = ButtonOf(event->button());
     if (!button) return QWidget::mousePressEvent(event);
-    const QPoint p = event->position().toPoint();
-    d_->Call([&] {
-        d_->PointerAt(p);
-        d_->host.ButtonPressed(*button);
-    });
+    event->accept();
+    const QPoint p = d_->ToBar(event->position().toPoint());
+    // A left press on the thumb holds the slider, as on QScrollBar.
+    const bool onThumb = *button == embedded::Button::Left && d_->bar.Span(BarPart::Thumb).Contains(d_->Along(p));
+    if (!d_->Call([&] {
+            d_->PointerAt(p);
+            d_->host.ButtonPressed(*button);
+        }))
+        return;
+    if (onThumb && !isSliderDown()) setSliderDown(true);
 }
 
 void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
     const std::optional<embedded::Button> button = ButtonOf(event->button());
     if (!button) return QWidget::mouseReleaseEvent(event);
-    const QPoint p = event->position().toPoint();
-    d_->Call([&] {
-        d_->PointerAt(p);
-        d_->host.ButtonReleased(*button);
-    });
+    event->accept();
+    const QPoint p = d_->ToBar(event->position().toPoint());
+    if (!d_->Call([&] {
+            d_->PointerAt(p);
+            d_->host.ButtonReleased(*button);
+        }))
+        return;
+    if (*button == embedded::Button::Left && isSliderDown()) d_->SliderUp();
 }
 
 void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    event->accept();
+    const QPoint p = d_->ToBar(event->position().toPoint());
     d_->Call([&] { d_->PointerAt(p); });
 }
 
@@ -327,9 +512,48 @@ void ScrollBar::leaveEvent(QEvent* event) {
     });
 }
 
+// Qt's rule, QScrollBar's own: parts of a notch add up to lines, Ctrl or
+// Shift pages, and one event moves a page at most.
 void ScrollBar::wheelEvent(QWheelEvent* event) {
-    d_->Wheel(event);
-    event->accept();
+    const QPointer<ScrollBar> alive(this);
+    const int before = value();
+    QScrollBar::wheelEvent(event);
+    if (alive && value() != before) emit changed(exactValue());
+}
+
+QMenu* ScrollBar::createContextMenu(QPoint at) {
+    const bool horizontal = orientation() == Qt::Horizontal;
+    auto* menu = new QMenu(this);
+    const int along = d_->Along(d_->ToBar(at));
+    menu->addAction(tr("Scroll here"), this, [this, along] {
+        // The thumb's middle under the point, within the track it moves in.
+        const BarSpan track = d_->bar.TrackSpan();
+        const int thumb = d_->bar.Span(BarPart::Thumb).length;
+        const int travel = track.length - thumb;
+        if (travel <= 0) return;
+        const double share = std::clamp(double(along - track.start - thumb / 2) / travel, 0.0, 1.0);
+        const double barValue = minimum() + share * (double(maximum()) - minimum());
+        setValue(d_->ToQt(barValue));
+    });
+    menu->addSeparator();
+    menu->addAction(horizontal ? tr("Left edge") : tr("Top"), this, [this] { triggerAction(SliderToMinimum); });
+    menu->addAction(horizontal ? tr("Right edge") : tr("Bottom"), this, [this] { triggerAction(SliderToMaximum); });
+    menu->addSeparator();
+    menu->addAction(horizontal ? tr("Page left") : tr("Page up"), this, [this] { triggerAction(SliderPageStepSub); });
+    menu->addAction(horizontal ? tr("Page right") : tr("Page down"), this, [this] { triggerAction(SliderPageStepAdd); });
+    menu->addSeparator();
+    menu->addAction(horizontal ? tr("Scroll left") : tr("Scroll up"), this, [this] { triggerAction(SliderSingleStepSub); });
+    menu->addAction(horizontal ? tr("Scroll right") : tr("Scroll down"), this, [this] { triggerAction(SliderSingleStepAdd); });
+    return menu;
+}
+
+void ScrollBar::contextMenuEvent(QContextMenuEvent* event) {
+    if (!style()->styleHint(QStyle::SH_ScrollBar_ContextMenu, nullptr, this)) return QWidget::contextMenuEvent(event);
+    // The menu takes the pointer: the press that opened it is over.
+    if (!d_->EndPress()) return;
+    const QPointer<QMenu> menu = createContextMenu(event->pos());
+    menu->exec(event->globalPos());
+    delete menu;
 }
 
 }  // namespace velmora::qt

@@ -16,12 +16,12 @@ void* ScrollBarAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString ScrollBarAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) return QString::number(bar()->value());
+    if (t == QAccessible::Value) return QString::number(bar()->exactValue());
     return QAccessibleWidget::text(t);
 }
 
-QVariant ScrollBarAccessible::currentValue() const { return bar()->value(); }
-void ScrollBarAccessible::setCurrentValue(const QVariant& value) { bar()->setValue(value.toDouble()); }
+QVariant ScrollBarAccessible::currentValue() const { return bar()->exactValue(); }
+void ScrollBarAccessible::setCurrentValue(const QVariant& value) { bar()->setExactValue(value.toDouble()); }
 QVariant ScrollBarAccessible::maximumValue() const { return bar()->maximum(); }
 QVariant ScrollBarAccessible::minimumValue() const { return bar()->minimum(); }
 QVariant ScrollBarAccessible::minimumStepSize() const { return bar()->singleStep(); }

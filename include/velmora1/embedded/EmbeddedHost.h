@@ -69,6 +69,10 @@ public:
     // The pointer went to another window (ignored while a button is held:
     // the capture keeps it).
     void PointerLeft();
+    // The application took the pointer away while a button was held (the
+    // bar was hidden or disabled, or a grab of its own began): the press
+    // ends at once, with no step and no more repeats.
+    void CaptureLost();
     // A window of the application's now lies over part of the bar (a menu, a
     // tooltip); the pointer over it is not over the bar.
     void Covered(Rect rect);

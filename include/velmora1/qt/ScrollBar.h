@@ -1,14 +1,21 @@
 #pragma once
-// velmora::qt::ScrollBar: the skinnable scrollbar as a Qt 6 widget. It runs
-// on Qt's own event loop through the embedded host, so it works wherever Qt
-// does (X11, Wayland, offscreen). Every property of the control is a Qt
-// property (README: "The Qt widget"), and the value is reported after each
-// notification has finished, with the value the bar then shows.
+// velmora::qt::ScrollBar: the skinnable scrollbar as a Qt 6 widget, and a
+// QScrollBar: a scroll area takes it (setVerticalScrollBar(new ScrollBar)).
+// It runs on Qt's own event loop through the embedded host, so it works
+// wherever Qt does (X11, Wayland, offscreen). The bar draws itself and owns
+// the pointer (hover, presses, repeats, drags); QAbstractSlider's integer
+// value, range and steps stay in step with the bar's, set from either side,
+// and its signals follow each step of the bar. The bar's own value, exact
+// where a program gave it a fraction, is exactValue. Each of the bar's
+// properties is a Qt property (README: "The Qt widget"), and the signals
+// come after the step that raised them has finished.
 #include <QColor>
 #include <QImage>
-#include <QWidget>
+#include <QScrollBar>
 #include <functional>
 #include <memory>
+
+class QMenu;
 
 namespace velmora {
 class Skin;
@@ -16,14 +23,9 @@ class Skin;
 
 namespace velmora::qt {
 
-class ScrollBar : public QWidget {
+class ScrollBar : public QScrollBar {
     Q_OBJECT
-    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation)
-    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
-    Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
-    Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
-    Q_PROPERTY(int singleStep READ singleStep WRITE setSingleStep)
-    Q_PROPERTY(int pageStep READ pageStep WRITE setPageStep)
+    Q_PROPERTY(double exactValue READ exactValue WRITE setExactValue NOTIFY exactValueChanged)
     Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor)
     Q_PROPERTY(Edge normalEdge READ normalEdge WRITE setNormalEdge)
     Q_PROPERTY(Edge hoverEdge READ hoverEdge WRITE setHoverEdge)
@@ -51,21 +53,13 @@ public:
     explicit ScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~ScrollBar() override;
 
-    Qt::Orientation orientation() const;
-    void setOrientation(Qt::Orientation orientation);
-    double value() const;
-    void setValue(double value);  // clamped to [minimum, maximum]
-    double minimum() const;
-    void setMinimum(double minimum);
-    double maximum() const;
-    void setMaximum(double maximum);
-    void setRange(double minimum, double maximum);
-    // Steps of an arrow click and of a page; the control keeps them in 16
-    // bits, so values beyond that are clamped.
-    int singleStep() const;
-    void setSingleStep(int step);
-    int pageStep() const;
-    void setPageStep(int step);
+    // Orientation, value, range and steps are QAbstractSlider's. The bar
+    // keeps its steps in 16 bits: a larger step is clamped there for the
+    // arrows and the track, while singleStep() and pageStep() keep it.
+
+    // The bar's own value, which value() rounds; clamped to the range.
+    double exactValue() const;
+    void setExactValue(double value);
     QColor trackColor() const;
     void setTrackColor(const QColor& color);
     Edge normalEdge() const;
@@ -113,8 +107,14 @@ public:
     bool loadSkin(const QString& folder, QString* error = nullptr);
     void clearSkin();
 
+    // As thick as the widest part the skin draws; the bevel's 17 px without.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // QScrollBar's menu for a point of the bar, its entries acting on this
+    // bar ("Scroll here" puts the thumb's middle under the point); the
+    // caller owns it. contextMenuEvent shows it.
+    QMenu* createContextMenu(QPoint at);
 
     // The bar's pixels at one pixel per control pixel, as the headless host
     // would show them.
@@ -134,10 +134,15 @@ signals:
     void scrolled(double value);
     // An arrow, a page step or the wheel changed the value to `value`.
     void changed(double value);
-    // The value changed, for whatever reason (including setValue).
-    void valueChanged(double value);
+    // exactValue changed, for whatever reason (including setValue).
+    void exactValueChanged(double value);
 
 protected:
+    bool event(QEvent* event) override;
+    void sliderChange(SliderChange change) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
