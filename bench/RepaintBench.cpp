@@ -1,8 +1,10 @@
 // The repaint, timed through the Show notification (one repaint each), for
 // the sizes and skins a form typically holds, and beside each the floor: the
-// time to fill the same pixels once. A repaint clears all four surfaces and
-// paints them again, so it can never beat its floor; the ratio says how much
-// of its time is bookkeeping rather than pixels.
+// time to fill the pixels it asks to clear, once. A repaint clears all four
+// surfaces and paints them again; a surface asked for the drawings it
+// already shows touches no pixel, so a bar at rest in one look costs its
+// calls alone and beats the floor once it is long enough. The ratio says
+// how much of its time is bookkeeping rather than pixels.
 #include <algorithm>
 #include <memory>
 #include <string>

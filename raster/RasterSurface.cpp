@@ -59,7 +59,8 @@ RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t h
       deviceWidth_(width),
       deviceHeight_(height),
       backColor_(host::SystemColor(SystemColorIndex::ButtonFace)),
-      backRgb_(ResolveOleColor(backColor_, *scheme_)) {
+      backRgb_(ResolveOleColor(backColor_, *scheme_)),
+      clearRgb_(backRgb_) {
     Relayout();
 }
 
@@ -124,6 +125,7 @@ void RasterSurface::SetHeight(host::Single height) {
 // The window's and the image's sizes follow from width_, height_ and the
 // border style alone.
 void RasterSurface::Relayout() {
+    Settle();  // the kept part of the image must be its real pixels
     const int32_t outerW = int32_t(RoundHalfEven(width_)), outerH = int32_t(RoundHalfEven(height_));
     const bool moved = outerW != deviceWidth_ || outerH != deviceHeight_;
     deviceWidth_ = outerW;
@@ -134,7 +136,13 @@ void RasterSurface::Relayout() {
         // The persistent image keeps what it shows; new room shows the back colour.
         PixelImage resized(innerW, innerH, backRgb_);
         const int32_t w = std::min(innerW, image_.width), h = std::min(innerH, image_.height);
-        if (w == 0 || h == 0) showsOnlyBackColor_ = true;  // nothing of the old image is kept
+        // The record still holds if the image showed only the back colour,
+        // the colour of the new room; it holds afresh if nothing of the old
+        // image is kept.
+        const bool onlyBack = (w == 0 || h == 0) || ShowsOnly(backRgb_);
+        known_ = onlyBack;
+        drawnCount_ = 0;
+        clearRgb_ = backRgb_;
         for (int32_t y = 0; y < h; ++y)
             std::copy_n(image_.pixels.begin() + size_t(y) * image_.width, w,
                         resized.pixels.begin() + size_t(y) * innerW);
@@ -149,7 +157,10 @@ void RasterSurface::UseScheme(const SystemScheme& scheme) {
     // The back colour is kept as the colour it stands for: the next clear
     // shows the new one.
     backRgb_ = ResolveOleColor(backColor_, *scheme_);
-    showsOnlyBackColor_ = false;
+    // The record's bevels take their colours from the scheme: the same
+    // drawings no longer give the same pixels.
+    Settle();
+    known_ = false;
 }
 
 void RasterSurface::SetBackColor(host::OleColor color) {
@@ -157,10 +168,15 @@ void RasterSurface::SetBackColor(host::OleColor color) {
     const uint32_t rgb = ResolveOleColor(color, *scheme_);
     backColor_ = color;
     ++counts_.backColor;
-    if (!showsOnlyBackColor_ || rgb != backRgb_) Fill(image_, rgb);
     backRgb_ = rgb;
-    showsOnlyBackColor_ = true;
     MarkPixelsChanged();
+    // Straight after a clear to this colour: the redraw goes on.
+    if (redrawing_ && matched_ == 0 && clearRgb_ == rgb) return;
+    Settle();
+    if (!ShowsOnly(rgb)) Fill(image_, rgb);
+    known_ = true;
+    drawnCount_ = 0;
+    clearRgb_ = rgb;
 }
 
 void RasterSurface::SetBorderStyle(int16_t style) {
@@ -174,9 +190,38 @@ void RasterSurface::SetBorderStyle(int16_t style) {
 void RasterSurface::Cls() {
     Check("Cls");
     ++counts_.cls;
-    if (!showsOnlyBackColor_) Fill(image_, backRgb_);
-    showsOnlyBackColor_ = true;
     MarkPixelsChanged();
+    Settle();
+    if (known_ && clearRgb_ == backRgb_) {
+        redrawing_ = drawnCount_ > 0;
+        matched_ = 0;
+        return;
+    }
+    Fill(image_, backRgb_);
+    known_ = true;
+    drawnCount_ = 0;
+    clearRgb_ = backRgb_;
+}
+
+void RasterSurface::Settle() const {
+    if (!redrawing_) return;
+    redrawing_ = false;
+    if (matched_ == drawnCount_) return;  // the same drawings again: the same pixels
+    Fill(image_, clearRgb_);
+    drawnCount_ = matched_;
+    for (uint8_t i = 0; i < drawnCount_; ++i) Apply(drawn_[i]);
+}
+
+void RasterSurface::DrawAnew(const Drawing& drawing) {
+    Settle();
+    Apply(drawing);
+    if (known_ && drawnCount_ < MaxDrawings) drawn_[drawnCount_++] = drawing;
+    else known_ = false;
+}
+
+void RasterSurface::Apply(const Drawing& d) const {
+    if (d.kind == Drawing::Kind::Line) DrawLine(image_, d.x1, d.y1, d.x2, d.y2, d.a);
+    else DrawEdgeRings(image_, host::RECT{d.x1, d.y1, d.x2, d.y2}, d.a, d.b, *scheme_);
 }
 
 void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, host::Single y) {
@@ -185,8 +230,10 @@ void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, h
     if (!pixels) throw host::HostError(host::ErrorNumber::InvalidPicture, "Invalid picture");
     const int32_t px = ToDevice(x), py = ToDevice(y);
     ++counts_.paintPicture;
+    Settle();
     Blit(image_, *pixels, px, py, picture.Opaque());
-    Drawn();
+    known_ = false;
+    MarkPixelsChanged();
 }
 
 void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
@@ -195,16 +242,15 @@ void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host
     const uint32_t rgb = ResolveOleColor(color, *scheme_);
     const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
     ++counts_.line;
-    DrawLine(image_, ax, ay, bx, by, rgb);
-    Drawn();
+    Draw({Drawing::Kind::Line, ax, ay, bx, by, rgb, 0});
 }
 
 void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {
-    DrawEdgeRings(image_, rect, edge, flags, *scheme_);
-    Drawn();
+    Draw({Drawing::Kind::Edge, rect.left, rect.top, rect.right, rect.bottom, edge, flags});
 }
 
 PixelImage RasterSurface::Render() const {
+    Settle();
     if (!borderStyle_) return image_;
     PixelImage whole(deviceWidth_, deviceHeight_, backRgb_);
     const int32_t b = BorderPx();

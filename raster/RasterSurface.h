@@ -4,6 +4,7 @@
 // operations) in one place, so that every host that pushes these pixels to
 // a window shows the same picture for the same state. A host supplies the
 // window behind it (hWnd, hDC) and hears of geometry and pixel changes.
+#include <array>
 #include <cstdint>
 
 #include <velmora1/host/Surface.h>
@@ -50,7 +51,10 @@ public:
     int32_t DeviceHeight() const { return deviceHeight_; }
 
     // The drawing area (inside the border), 0x00RRGGBB.
-    const PixelImage& Image() const { return image_; }
+    const PixelImage& Image() const {
+        Settle();
+        return image_;
+    }
     int32_t BorderPx() const;
     // The whole window: border and drawing area.
     PixelImage Render() const;
@@ -82,11 +86,30 @@ private:
     // One coordinate or one outer length of the window, set to a new value.
     void Place(host::Single& stored, int32_t& devicePx, host::Single value);
     void Size(host::Single& stored, host::Single value, int32_t otherDevicePx);
-    // Something was drawn: the image may show more than its back colour.
-    void Drawn() {
-        showsOnlyBackColor_ = false;
+    // A line or a bevel, as the image draws it: kept to compare one repaint's
+    // drawing with the last one's.
+    struct Drawing {
+        enum class Kind : uint8_t { Line, Edge } kind;
+        int32_t x1, y1, x2, y2;
+        uint32_t a, b;  // a line's colour; a bevel's edge and flags
+        bool operator==(const Drawing&) const = default;
+    };
+    // Inline for the common case, a drawing the same as the one the record
+    // holds at its place; the rest out of line.
+    void Draw(const Drawing& drawing) {
         MarkPixelsChanged();
+        if (redrawing_ && matched_ < drawnCount_ && drawn_[matched_] == drawing) {
+            ++matched_;
+            return;
+        }
+        DrawAnew(drawing);
     }
+    void DrawAnew(const Drawing& drawing);
+    void Apply(const Drawing& drawing) const;
+    // Ends a pending redraw: the pixels become what was asked for since the clear.
+    void Settle() const;
+    // Whether every pixel of image_ is rgb.
+    bool ShowsOnly(uint32_t rgb) const { return known_ && drawnCount_ == 0 && clearRgb_ == rgb; }
     void Check(const char* operation) {
         if (operationsWatched_ && *operationsWatched_) CheckOperation(operation);
     }
@@ -97,14 +120,30 @@ private:
     const SystemScheme* scheme_ = &detail::ClassicScheme;  // the desktop's, which outlives it
     uint32_t backRgb_;
     int16_t borderStyle_ = 0;
-    PixelImage image_;
+    mutable PixelImage image_;
     Counters counts_;
     bool pixelsChanged_ = true;
-    // Whether every pixel of image_ is backRgb_, so that clearing it to that
-    // colour again could not change a pixel. A repaint clears the track and
-    // then sets its back colour, nearly always to the one it has.
-    bool showsOnlyBackColor_ = true;
     const bool* operationsWatched_ = nullptr;
+
+    // A repaint clears a surface and draws on it what it drew the time
+    // before, nearly always. When known_, image_ shows clearRgb_ with
+    // drawn_[0, drawnCount_) drawn on it in order. A clear of such an image
+    // to clearRgb_ starts a redraw (redrawing_): nothing is cleared, and each
+    // drawing asked for is compared with the one at the same place of the
+    // record (matched_ of them so far). The pixels are touched only where
+    // the two part: at the first drawing that differs, or when the pixels
+    // are read or something else is drawn after fewer drawings than before.
+    // The track also has its back colour set after its clear, nearly always
+    // to the one it has; a clear to the same colour is no change.
+    // Enough for a bevelled part (four arrow lines and the bevel) and the
+    // track (two lines); a surface that draws more is simply drawn anew.
+    static constexpr uint8_t MaxDrawings = 6;
+    mutable std::array<Drawing, MaxDrawings> drawn_{};
+    mutable uint8_t drawnCount_ = 0;
+    mutable uint8_t matched_ = 0;
+    mutable bool known_ = true;
+    mutable bool redrawing_ = false;
+    uint32_t clearRgb_;
 };
 
 }  // namespace velmora::raster

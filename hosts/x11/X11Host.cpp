@@ -145,6 +145,7 @@ bool X11Host::Superseded(const XEventRef& event) {
 
 bool X11Host::Dispatch(const XEventRef& event) {
     if (!Handle(event)) return false;
+    PresentAll();
     XFlush(state_->display_);
     return true;
 }
@@ -164,8 +165,9 @@ bool X11Host::Handle(const XEventRef& event) {
     if (state_->watcher_) state_->watcher_->HandleEvent(event);
     // Another client's XSendEvent says nothing true about the pointer.
     if (!event.xany.send_event) NotePointer(event);
+    // Pushed once all the queued events are handled (Dispatch, Iterate):
+    // a burst of them is one frame, not one each.
     it->second->HandleEvent(event);
-    PresentAll();
     return true;
 }
 

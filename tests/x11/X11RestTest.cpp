@@ -58,6 +58,24 @@ TEST_F(X11Rest, RepaintPushesOnlyTheSurfacesWhosePixelsChanged) {
     }
 }
 
+// Press and release arrive together and are handled in one pass: the arrow
+// ends as it began, so nothing of it is pushed, neither its pressed look nor
+// its release.
+TEST_F(X11Rest, EventsHandledInOnePassPushOneFrame) {
+    auto bar = PlaceBar(17, 121);
+    x11::X11Surface& arrow = bar->Surface(SurfaceIndex::Picture3);
+    MoveOver(arrow);
+    const uint64_t pushes = arrow.PushCount();
+    const double value = bar->Bar().Value();
+    Click();
+    ASSERT_EQ(bar->Bar().Value(), value + 1) << "the click was handled";
+    EXPECT_EQ(arrow.PushCount(), pushes);
+    // Pressed and held, the arrow shows its pressed look, once.
+    Press();
+    EXPECT_EQ(arrow.PushCount(), pushes + 1);
+    Release();
+}
+
 TEST_F(X11Rest, ThumbMovePushesOnlyTheStripItUncovers) {
     auto bar = PlaceBar(17, 121);
     x11::X11Surface& thumb = bar->Surface(SurfaceIndex::Picture2);

@@ -1,0 +1,131 @@
+// A surface that is cleared and drawn on again shows, at every moment it is
+// read, exactly the pixels of drawing each step straight onto its image:
+// drawing the same as the time before, less, more, something else, or
+// changing the colour, the size or painting a picture in between.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <velmora1/host/WindowSystem.h>
+#include "raster/PixelImage.h"
+#include "raster/Raster.h"
+#include "raster/RasterPicture.h"
+#include "raster/RasterSurface.h"
+#include "raster/SystemColors.h"
+
+namespace velmora::testing {
+
+namespace {
+
+using raster::PixelImage;
+using raster::RasterSurface;
+namespace Edge = host::Edge;
+
+class Canvas final : public RasterSurface {
+public:
+    Canvas() : RasterSurface(0, 0, 17, 23) {}
+    host::HDC hDC() const override { return 1; }
+    host::HWND hWnd() const override { return 1; }
+};
+
+// The same steps drawn straight onto an image with the raster's routines.
+struct Model {
+    uint32_t back = raster::ResolveOleColor(host::SystemColor(raster::SystemColorIndex::ButtonFace));
+    PixelImage image{17, 23, back};
+};
+
+struct Step {
+    std::function<void(Canvas&)> onSurface;
+    std::function<void(Model&)> onModel;
+    void operator()(Canvas& c) const { onSurface(c); }
+};
+
+const Step Clear{[](Canvas& c) { c.Cls(); }, [](Model& m) { raster::Fill(m.image, m.back); }};
+Step Across(int y, host::OleColor color = 0x000000) {
+    return {[=](Canvas& c) { c.Line(2, host::Single(y), 14, host::Single(y), color); },
+            [=](Model& m) { raster::DrawLine(m.image, 2, y, 14, y, raster::ResolveOleColor(color)); }};
+}
+Step Bevel(uint32_t edge) {
+    return {[=](Canvas& c) { c.DrawEdge(host::RECT{0, 0, 17, 23}, edge, Edge::BF_RECT); },
+            [=](Model& m) { raster::DrawEdgeRings(m.image, host::RECT{0, 0, 17, 23}, edge, Edge::BF_RECT); }};
+}
+Step Back(host::OleColor color) {
+    return {[=](Canvas& c) { c.SetBackColor(color); },
+            [=](Model& m) {
+                m.back = raster::ResolveOleColor(color);
+                raster::Fill(m.image, m.back);
+            }};
+}
+// Longer by seven rows; the image keeps what it shows and the new rows show the back colour.
+const Step Taller{[](Canvas& c) { c.SetHeight(30); },
+                  [](Model& m) {
+                      PixelImage taller(17, 30, m.back);
+                      for (int32_t y = 0; y < 23; ++y)
+                          for (int32_t x = 0; x < 17; ++x) taller.At(x, y) = m.image.At(x, y);
+                      m.image = taller;
+                  }};
+const host::PictureRef Square = raster::MakeSolidPicture(4, 4, 0x00336699);
+const Step Picture{[](Canvas& c) { c.PaintPicture(*Square, 3, 3); },
+                   [](Model& m) { raster::Blit(m.image, *Square->Pixels(), 3, 3); }};
+
+// A repaint as the buttons make it: the arrow, then the bevel.
+std::vector<Step> Button(uint32_t edge) { return {Clear, Across(8), Across(9), Across(10), Bevel(edge)}; }
+// A repaint as the track makes it: clear, back colour, two lines.
+std::vector<Step> Track(host::OleColor color) { return {Clear, Back(color), Across(0), Across(22)}; }
+
+std::vector<Step> Then(std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct Case {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+const Case Cases[] = {
+    {"SameDrawingAgain", Then(Then(Button(Edge::EDGE_RAISED), Button(Edge::EDGE_RAISED)), Button(Edge::EDGE_RAISED))},
+    {"OtherBevel", Then(Button(Edge::EDGE_RAISED), Button(Edge::EDGE_SUNKEN))},
+    {"FewerDrawings", Then(Button(Edge::EDGE_RAISED), {Clear, Across(8)})},
+    {"NothingDrawnAfterClear", Then(Button(Edge::EDGE_RAISED), {Clear, Clear, Across(3)})},
+    {"MoreDrawings", Then(Button(Edge::EDGE_RAISED), Then(Button(Edge::EDGE_RAISED), {Across(12), Across(13)}))},
+    {"OtherLineColour", Then(Button(Edge::EDGE_RAISED), {Clear, Across(8), Across(9, 0x0000FF), Across(10)})},
+    {"TrackAgain", Then(Then(Track(0xC0C0C0), Track(0xC0C0C0)), Track(0xC0C0C0))},
+    {"TrackInOtherColour", Then(Then(Track(0xC0C0C0), Track(0x102030)), Track(0x102030))},
+    {"BackColourAfterALine", Then(Track(0xC0C0C0), {Clear, Across(0), Back(0xC0C0C0), Across(22)})},
+    {"PictureAfterAMatchingLine", Then(Button(Edge::EDGE_RAISED), {Clear, Across(8), Picture, Across(9)})},
+    {"ResizedMidRedraw", Then(Button(Edge::EDGE_RAISED), Then({Clear, Across(8), Taller}, Button(Edge::EDGE_RAISED)))},
+    {"ManyDrawingsEachTime", [] {
+         std::vector<Step> frame{Clear};
+         for (int y = 0; y < 23; ++y) frame.push_back(Across(y, y % 2 ? 0x0000FF : 0x00FF00));
+         return Then(Then(frame, frame), {Clear, Across(0, 0x00FF00)});
+     }()},
+};
+
+class SurfaceRedraw : public ::testing::TestWithParam<Case> {};
+
+// The surface is read only after the first k steps, for every k, so that
+// whatever it left pending until then is brought up to date by the read.
+TEST_P(SurfaceRedraw, ShowsWhatDrawingEachStepShows) {
+    const std::vector<Step>& steps = GetParam().steps;
+    Model model;
+    for (size_t k = 1; k <= steps.size(); ++k) {
+        steps[k - 1].onModel(model);
+        Canvas canvas;
+        for (size_t i = 0; i < k; ++i) steps[i](canvas);
+        const PixelImage& shown = canvas.Image();
+        ASSERT_EQ(shown.width, model.image.width) << "after step " << k;
+        ASSERT_EQ(shown.height, model.image.height) << "after step " << k;
+        ASSERT_EQ(shown.pixels, model.image.pixels) << "after step " << k;
+        EXPECT_EQ(canvas.Render().pixels, model.image.pixels) << "after step " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SurfaceRedraw, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+}  // namespace velmora::testing
