@@ -25,6 +25,9 @@ endif()
 if(NOT TARGET velmora_x11)
   list(APPEND velmora_parts_left_out PATTERN x11 EXCLUDE)
 endif()
+if(NOT TARGET velmora_gtk)
+  list(APPEND velmora_parts_left_out PATTERN gtk EXCLUDE)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/velmora1/ DESTINATION ${VELMORA_INCLUDE_DIR}
         FILES_MATCHING PATTERN "*.h" ${velmora_parts_left_out})
 
@@ -92,3 +95,5 @@ endforeach()
 
 # The embedded host and the Qt widget.
 include(${CMAKE_CURRENT_LIST_DIR}/InstallQt.cmake)
+# The GTK widget.
+include(${CMAKE_CURRENT_LIST_DIR}/InstallGtk.cmake)

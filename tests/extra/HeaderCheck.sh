@@ -4,7 +4,8 @@
 # (Xlib's True, False, Bool, None and Status are macros). The headers build
 # with the compiler's default standard (C++17 or later), except those of the
 # runtime, which take std::span and need C++20.
-# The Qt headers need Qt's flags and are left to the Qt part's own tests.
+# The Qt and GTK headers need their toolkit's flags and are left to their
+# part's own tests.
 #   HeaderCheck.sh INCLUDE_VELMORA1_DIR CXX WORK_DIR
 set -eu
 root=$1 cxx=$2 work=$3
@@ -20,7 +21,7 @@ needs_cxx20() {
 
 : >"$work/c17.list"
 : >"$work/c20.list"
-(cd "$root" && find . -name '*.h' ! -path './qt/*' | sed 's|^\./||' | sort) | while read -r h; do
+(cd "$root" && find . -name '*.h' ! -path './qt/*' ! -path './gtk/*' | sed 's|^\./||' | sort) | while read -r h; do
     if needs_cxx20 "$h"; then echo "$h" >>"$work/c20.list"; else echo "$h" >>"$work/c17.list"; fi
 done
 

@@ -24,6 +24,7 @@ pcdir=$(dirname "$(find "$prefix" -name velmora1.pc)")
     part=$(echo "$h" | cut -d/ -f2)
     case "$part" in
         qt|x11) [ -f "$pcdir/velmora1-$part.pc" ] || continue ;;
+        gtk) [ -f "$pcdir/velmora1-gtk4.pc" ] || continue ;;
     esac
     echo "$h"
 done >"$scratch/expected"

@@ -32,7 +32,7 @@ velmora_unit(runtime    5 runtime include/velmora1/runtime)
 velmora_unit(library    5 library)
 # The application's headers lie right in include/velmora1 (Bar.h, Skin.h).
 velmora_unit(bar        6 bar include/velmora1/*.h)
-velmora_unit(widgets    7 widgets include/velmora1/qt)
+velmora_unit(widgets    7 widgets include/velmora1/qt include/velmora1/gtk)
 velmora_unit(script     8 script)
 velmora_unit(record     8 record)
 velmora_unit(programs   8 programs)

@@ -1,0 +1,27 @@
+#pragma once
+// What the widget's tests drive besides the pointer: its clock, and what it
+// keeps for itself. Not installed.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <velmora1/gtk/velmora-scrollbar.h>
+#include <velmora1/embedded/EmbeddedHost.h>
+
+namespace velmora::gtk::testing {
+
+// A clock of the caller's replaces the monotonic one, and then no timeout
+// is armed: the caller moves the clock and calls FireDue.
+void SetClock(VelmoraScrollbar* bar, std::function<int64_t()> nowMs);
+void FireDue(VelmoraScrollbar* bar);
+// When the next tick is due on the given clock; none at rest.
+std::optional<int64_t> NextDeadline(VelmoraScrollbar* bar);
+// Whether a GLib timeout is armed for the next tick.
+bool TimeoutArmed(VelmoraScrollbar* bar);
+// The scroll controller's deltas, as GTK reports them (a touchpad's and a
+// fine wheel's parts of a notch, which X11's XTest cannot make).
+void Scroll(VelmoraScrollbar* bar, double dx, double dy);
+// The bar's client pixels, one a control pixel.
+embedded::ImageView ControlImage(VelmoraScrollbar* bar);
+
+}  // namespace velmora::gtk::testing
