@@ -30,4 +30,8 @@ void DrawingContexts::UseScheme(const SystemScheme& scheme) const {
     for (const Context& c : contexts_) c.surface->UseScheme(scheme);
 }
 
+void DrawingContexts::SchemeChanging() const {
+    for (const Context& c : contexts_) c.surface->SchemeChanging();
+}
+
 }  // namespace velmora::raster

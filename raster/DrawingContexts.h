@@ -17,6 +17,8 @@ public:
     int32_t DrawEdge(host::HDC hdc, const host::RECT& rect, uint32_t edge, uint32_t flags) const;
     // Every registered surface draws in the scheme from now on.
     void UseScheme(const SystemScheme& scheme) const;
+    // The scheme every registered surface draws in is about to change in place.
+    void SchemeChanging() const;
 
 private:
     struct Context {

@@ -99,12 +99,12 @@ void RasterSurface::SetTop(host::Single top) {
 // Relayout would give them (only Relayout changes those, from these lengths),
 // so it is skipped. The stored length passed the length and area checks
 // when it was set, against the other length as it is now (each length is
-// checked against the other), so it would pass them again. The request
-// still counts as a change of the pixels.
+// checked against the other), so it would pass them again. Nothing shown
+// changes either.
 void RasterSurface::Size(host::Single& stored, host::Single value, int32_t otherDevicePx) {
     if (value == stored) {
         stored = value;
-        return MarkPixelsChanged();
+        return;
     }
     CheckLength(value);
     CheckArea(value, otherDevicePx);
@@ -134,33 +134,50 @@ void RasterSurface::Relayout() {
     const int32_t innerH = int32_t(RoundHalfEven(ScaleHeight()));
     if (innerW != image_.width || innerH != image_.height) {
         // The persistent image keeps what it shows; new room shows the back colour.
-        PixelImage resized(innerW, innerH, backRgb_);
         const int32_t w = std::min(innerW, image_.width), h = std::min(innerH, image_.height);
         // The record still holds if the image showed only the back colour,
         // the colour of the new room; it holds afresh if nothing of the old
-        // image is kept.
+        // image is kept. Then no pixels are needed.
         const bool onlyBack = (w == 0 || h == 0) || ShowsOnly(backRgb_);
+        if (onlyBack && !keepsPixels_) {
+            image_.width = innerW;
+            image_.height = innerH;
+            ReleasePixels();
+        } else {
+            Materialize();
+            PixelImage resized(innerW, innerH, backRgb_);
+            for (int32_t y = 0; y < h; ++y)
+                std::copy_n(image_.pixels.begin() + size_t(y) * image_.width, w,
+                            resized.pixels.begin() + size_t(y) * innerW);
+            image_ = std::move(resized);
+        }
         known_ = onlyBack;
         drawnCount_ = 0;
         clearRgb_ = backRgb_;
-        for (int32_t y = 0; y < h; ++y)
-            std::copy_n(image_.pixels.begin() + size_t(y) * image_.width, w,
-                        resized.pixels.begin() + size_t(y) * innerW);
-        image_ = std::move(resized);
     }
     if (moved) GeometryChanged();
     MarkPixelsChanged();
 }
 
+void RasterSurface::SchemeChanging() {
+    // The record's bevels take their colours from the scheme: the same
+    // drawings will no longer give the same pixels, so the pixels they gave
+    // are kept until the next clear.
+    Settle();
+    if (!known_) return;
+    bool bevels = false;
+    for (uint8_t i = 0; i < drawnCount_; ++i) bevels |= drawn_[i].kind == Drawing::Kind::Edge;
+    if (!bevels) return;
+    Materialize();
+    known_ = false;
+}
+
 void RasterSurface::UseScheme(const SystemScheme& scheme) {
+    SchemeChanging();
     scheme_ = &scheme;
     // The back colour is kept as the colour it stands for: the next clear
     // shows the new one.
     backRgb_ = ResolveOleColor(backColor_, *scheme_);
-    // The record's bevels take their colours from the scheme: the same
-    // drawings no longer give the same pixels.
-    Settle();
-    known_ = false;
 }
 
 void RasterSurface::SetBackColor(host::OleColor color) {
@@ -169,11 +186,21 @@ void RasterSurface::SetBackColor(host::OleColor color) {
     backColor_ = color;
     ++counts_.backColor;
     backRgb_ = rgb;
-    MarkPixelsChanged();
     // Straight after a clear to this colour: the redraw goes on.
     if (redrawing_ && matched_ == 0 && clearRgb_ == rgb) return;
     Settle();
-    if (!ShowsOnly(rgb)) Fill(image_, rgb);
+    if (!ShowsOnly(rgb)) ClearTo(rgb);
+}
+
+void RasterSurface::ClearTo(uint32_t rgb) {
+    if (keepsPixels_) {
+        image_.pixels.resize(size_t(image_.width) * size_t(image_.height));
+        hasPixels_ = true;
+        Fill(image_, rgb);
+    } else if (hasPixels_) {
+        ReleasePixels();
+    }
+    MarkPixelsChanged();
     known_ = true;
     drawnCount_ = 0;
     clearRgb_ = rgb;
@@ -190,38 +217,63 @@ void RasterSurface::SetBorderStyle(int16_t style) {
 void RasterSurface::Cls() {
     Check("Cls");
     ++counts_.cls;
-    MarkPixelsChanged();
     Settle();
     if (known_ && clearRgb_ == backRgb_) {
         redrawing_ = drawnCount_ > 0;
         matched_ = 0;
+        // The record stands for the pixels, which were only read.
+        if (hasPixels_ && !keepsPixels_) ReleasePixels();
         return;
     }
-    Fill(image_, backRgb_);
-    known_ = true;
-    drawnCount_ = 0;
-    clearRgb_ = backRgb_;
+    ClearTo(backRgb_);
 }
 
 void RasterSurface::Settle() const {
     if (!redrawing_) return;
     redrawing_ = false;
     if (matched_ == drawnCount_) return;  // the same drawings again: the same pixels
-    Fill(image_, clearRgb_);
+    pixelsChanged_ = true;
     drawnCount_ = matched_;
-    for (uint8_t i = 0; i < drawnCount_; ++i) Apply(drawn_[i]);
+    if (!hasPixels_) return;  // the record alone is what it shows
+    Fill(image_, clearRgb_);
+    for (uint8_t i = 0; i < drawnCount_; ++i) Apply(image_, drawn_[i]);
+}
+
+void RasterSurface::ReleasePixels() {
+    image_.pixels = {};
+    hasPixels_ = false;
+}
+
+void RasterSurface::Materialize() const {
+    if (hasPixels_) return;
+    RenderRecord(image_);
+    hasPixels_ = true;
+}
+
+void RasterSurface::RenderRecord(PixelImage& target) const {
+    target.width = image_.width;
+    target.height = image_.height;
+    target.pixels.assign(size_t(image_.width) * size_t(image_.height), clearRgb_);
+    for (uint8_t i = 0; i < drawnCount_; ++i) Apply(target, drawn_[i]);
 }
 
 void RasterSurface::DrawAnew(const Drawing& drawing) {
     Settle();
-    Apply(drawing);
-    if (known_ && drawnCount_ < MaxDrawings) drawn_[drawnCount_++] = drawing;
-    else known_ = false;
+    MarkPixelsChanged();
+    if (known_ && drawnCount_ < MaxDrawings) {
+        if (hasPixels_) Apply(image_, drawing);
+        drawn_[drawnCount_++] = drawing;
+        return;
+    }
+    Materialize();
+    Apply(image_, drawing);
+    known_ = false;
+    keepsPixels_ = true;
 }
 
-void RasterSurface::Apply(const Drawing& d) const {
-    if (d.kind == Drawing::Kind::Line) DrawLine(image_, d.x1, d.y1, d.x2, d.y2, d.a);
-    else DrawEdgeRings(image_, host::RECT{d.x1, d.y1, d.x2, d.y2}, d.a, d.b, *scheme_);
+void RasterSurface::Apply(PixelImage& target, const Drawing& d) const {
+    if (d.kind == Drawing::Kind::Line) DrawLine(target, d.x1, d.y1, d.x2, d.y2, d.a);
+    else DrawEdgeRings(target, host::RECT{d.x1, d.y1, d.x2, d.y2}, d.a, d.b, *scheme_);
 }
 
 void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, host::Single y) {
@@ -231,8 +283,10 @@ void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, h
     const int32_t px = ToDevice(x), py = ToDevice(y);
     ++counts_.paintPicture;
     Settle();
+    Materialize();
     Blit(image_, *pixels, px, py, picture.Opaque());
     known_ = false;
+    keepsPixels_ = true;
     MarkPixelsChanged();
 }
 
@@ -249,15 +303,42 @@ void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t fla
     Draw({Drawing::Kind::Edge, rect.left, rect.top, rect.right, rect.bottom, edge, flags});
 }
 
+namespace {
+// Where a surface without pixels of its own is drawn to be copied: one for
+// every surface of the thread, each copy made before the next surface is drawn.
+PixelImage& Scratch() {
+    thread_local PixelImage scratch;
+    return scratch;
+}
+}  // namespace
+
 PixelImage RasterSurface::Render() const {
     Settle();
-    if (!borderStyle_) return image_;
+    PixelImage area;
+    if (!hasPixels_) RenderRecord(area);
+    const PixelImage& inner = hasPixels_ ? image_ : area;
+    if (!borderStyle_) return inner;
     PixelImage whole(deviceWidth_, deviceHeight_, backRgb_);
     const int32_t b = BorderPx();
-    CopyOpaque(whole, image_, b, b, host::RECT{b, b, deviceWidth_ - b, deviceHeight_ - b});
+    CopyOpaque(whole, inner, b, b, host::RECT{b, b, deviceWidth_ - b, deviceHeight_ - b});
     host::RECT edge{0, 0, deviceWidth_, deviceHeight_};
     DrawEdgeRings(whole, edge, host::Edge::EDGE_SUNKEN, host::Edge::BF_RECT, *scheme_);
     return whole;
+}
+
+void RasterSurface::CopyInto(PixelImage& target, int32_t x, int32_t y, const host::RECT& clip) const {
+    Settle();
+    if (borderStyle_) return CopyOpaque(target, Render(), x, y, clip);
+    if (hasPixels_) return CopyOpaque(target, image_, x, y, clip);
+    if (drawnCount_ == 0) {
+        // One colour: filled where it shows, nothing drawn first.
+        const host::RECT r{std::max(clip.left, x), std::max(clip.top, y), std::min(clip.right, x + image_.width),
+                           std::min(clip.bottom, y + image_.height)};
+        return FillRect(target, r.left, r.top, r.right, r.bottom, clearRgb_);
+    }
+    PixelImage& scratch = Scratch();
+    RenderRecord(scratch);
+    CopyOpaque(target, scratch, x, y, clip);
 }
 
 }  // namespace velmora::raster

@@ -50,14 +50,25 @@ public:
     int32_t DeviceWidth() const { return deviceWidth_; }
     int32_t DeviceHeight() const { return deviceHeight_; }
 
-    // The drawing area (inside the border), 0x00RRGGBB.
+    // The drawing area (inside the border), 0x00RRGGBB. A surface that
+    // shows only a clear and a few lines and bevels keeps no pixels, only
+    // those drawings; reading them here gives it pixels until its next clear.
     const PixelImage& Image() const {
         Settle();
+        Materialize();
         return image_;
     }
     int32_t BorderPx() const;
     // The whole window: border and drawing area.
     PixelImage Render() const;
+    // The whole window copied into `target` with its top left at (x, y),
+    // only within `clip` of the target; the surface gains no pixels of its own.
+    void CopyInto(PixelImage& target, int32_t x, int32_t y, const host::RECT& clip) const;
+    // Whether it holds pixels of its own now (rather than the drawings alone).
+    bool HoldsPixels() const { return hasPixels_; }
+    // The scheme it draws in is about to change where it lies: what it
+    // shows keeps the colours it was drawn in until it is drawn again.
+    void SchemeChanging();
 
     // How often each drawing operation has run, for tests of a repaint's shape.
     struct Counters {
@@ -74,7 +85,9 @@ protected:
     virtual void GeometryChanged() {}
     // Whether the pixels of Render() changed since the last call; a flag
     // rather than a call per drawing operation, which a repaint makes dozens of.
+    // A repaint that cleared and drew what was shown leaves it unset.
     bool TakePixelsChanged() {
+        Settle();
         const bool changed = pixelsChanged_;
         pixelsChanged_ = false;
         return changed;
@@ -97,7 +110,6 @@ private:
     // Inline for the common case, a drawing the same as the one the record
     // holds at its place; the rest out of line.
     void Draw(const Drawing& drawing) {
-        MarkPixelsChanged();
         if (redrawing_ && matched_ < drawnCount_ && drawn_[matched_] == drawing) {
             ++matched_;
             return;
@@ -105,9 +117,16 @@ private:
         DrawAnew(drawing);
     }
     void DrawAnew(const Drawing& drawing);
-    void Apply(const Drawing& drawing) const;
+    void Apply(PixelImage& target, const Drawing& drawing) const;
     // Ends a pending redraw: the pixels become what was asked for since the clear.
     void Settle() const;
+    // Gives it pixels of its own, those its record stands for, if it has none.
+    void Materialize() const;
+    void ReleasePixels();
+    // The record's pixels into `target`, of the drawing area's size.
+    void RenderRecord(PixelImage& target) const;
+    // Shows only `rgb` from now on: filled, or its pixels let go.
+    void ClearTo(uint32_t rgb);
     // Whether every pixel of image_ is rgb.
     bool ShowsOnly(uint32_t rgb) const { return known_ && drawnCount_ == 0 && clearRgb_ == rgb; }
     void Check(const char* operation) {
@@ -120,9 +139,15 @@ private:
     const SystemScheme* scheme_ = &detail::ClassicScheme;  // the desktop's, which outlives it
     uint32_t backRgb_;
     int16_t borderStyle_ = 0;
+    // Its size is always the drawing area's; its pixels are there only
+    // while hasPixels_ (always while the record does not hold: !known_).
     mutable PixelImage image_;
+    mutable bool hasPixels_ = false;
+    // Set once the record failed to hold (a picture, too many drawings): it
+    // will fail again at the next repaint, so the pixels stay.
+    bool keepsPixels_ = false;
     Counters counts_;
-    bool pixelsChanged_ = true;
+    mutable bool pixelsChanged_ = true;
     const bool* operationsWatched_ = nullptr;
 
     // A repaint clears a surface and draws on it what it drew the time

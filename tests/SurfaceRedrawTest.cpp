@@ -28,6 +28,7 @@ public:
     Canvas() : RasterSurface(0, 0, 17, 23) {}
     host::HDC hDC() const override { return 1; }
     host::HWND hWnd() const override { return 1; }
+    using RasterSurface::TakePixelsChanged;
 };
 
 // The same steps drawn straight onto an image with the raster's routines.
@@ -123,8 +124,84 @@ TEST_P(SurfaceRedraw, ShowsWhatDrawingEachStepShows) {
     }
 }
 
+// The same steps on one surface that is composed after each of them, as a
+// host composes a window it shows: the copy is what drawing each step shows,
+// and taking it leaves the drawing that goes on undisturbed.
+TEST_P(SurfaceRedraw, ComposesWhatDrawingEachStepShows) {
+    const std::vector<Step>& steps = GetParam().steps;
+    Model model;
+    Canvas canvas;
+    constexpr int32_t X = 3, Y = 5;  // where it lies in the composed image
+    for (size_t k = 1; k <= steps.size(); ++k) {
+        steps[k - 1].onModel(model);
+        steps[k - 1](canvas);
+        PixelImage composed(model.image.width + 6, model.image.height + 9, 0x00ABCDEF);
+        const host::RECT clip{0, 0, composed.width, composed.height};
+        canvas.CopyInto(composed, X, Y, clip);
+        for (int32_t y = 0; y < composed.height; ++y)
+            for (int32_t x = 0; x < composed.width; ++x) {
+                const bool inside = model.image.Contains(x - X, y - Y);
+                ASSERT_EQ(composed.At(x, y), inside ? model.image.At(x - X, y - Y) : 0x00ABCDEFu)
+                    << "after step " << k << " at " << x << "," << y;
+            }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SurfaceRedraw, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return info.param.name; });
+
+// What a host that shows the surface hears after a repaint: a change only
+// where the pixels may differ from what the repaint before left.
+struct ChangeCase {
+    std::string name;
+    std::vector<Step> repaint;
+    bool changes;
+};
+
+class SurfaceChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(SurfaceChange, IsReportedOnlyWhenTheRepaintDrewSomethingElse) {
+    Canvas canvas;
+    for (const Step& step : Then(Button(Edge::EDGE_RAISED), {Back(0x102030)})) step(canvas);
+    for (const Step& step : Track(0xC0C0C0)) step(canvas);
+    ASSERT_TRUE(canvas.TakePixelsChanged());
+    ASSERT_FALSE(canvas.TakePixelsChanged()) << "taken";
+    for (const Step& step : GetParam().repaint) step(canvas);
+    EXPECT_EQ(canvas.TakePixelsChanged(), GetParam().changes);
+}
+
+const ChangeCase ChangeCases[] = {
+    {"SameTrackAgain", Track(0xC0C0C0), false},
+    {"SameSizeAgain", {Step{[](Canvas& c) { c.SetHeight(23); }, {}}}, false},
+    {"TrackInOtherColour", Track(0x102030), true},
+    {"FewerLines", {Clear, Back(0xC0C0C0), Across(0)}, true},
+    {"OtherLine", {Clear, Back(0xC0C0C0), Across(0), Across(21)}, true},
+    {"MoreLines", Then(Track(0xC0C0C0), {Across(5)}), true},
+    {"Taller", {Taller}, true},
+    {"Picture", {Clear, Back(0xC0C0C0), Picture}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SurfaceChange, ::testing::ValuesIn(ChangeCases),
+                         [](const auto& info) { return info.param.name; });
+
+// A surface that shows a clear and its few lines and bevels keeps those
+// drawings and no pixels; one that a picture was painted on keeps its pixels.
+TEST(SurfacePixels, AreHeldOnlyWhereTheDrawingsCannotStandForThem) {
+    Canvas bevelled;
+    for (int repaint = 0; repaint < 3; ++repaint)
+        for (const Step& step : Button(repaint == 1 ? Edge::EDGE_SUNKEN : Edge::EDGE_RAISED)) step(bevelled);
+    EXPECT_FALSE(bevelled.HoldsPixels());
+    bevelled.Image();
+    EXPECT_TRUE(bevelled.HoldsPixels()) << "read as pixels";
+    Clear(bevelled);
+    EXPECT_FALSE(bevelled.HoldsPixels()) << "let go at the next clear";
+
+    Canvas pictured;
+    for (const Step& step : {Clear, Picture}) step(pictured);
+    EXPECT_TRUE(pictured.HoldsPixels());
+    for (const Step& step : Button(Edge::EDGE_RAISED)) step(pictured);
+    EXPECT_TRUE(pictured.HoldsPixels()) << "a surface that takes pictures is drawn on pixels from then on";
+}
 
 }  // namespace
 

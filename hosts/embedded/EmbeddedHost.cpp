@@ -19,9 +19,6 @@ using headless::HeadlessSite;
 constexpr host::POINT Elsewhere{0, 0};
 constexpr int32_t InvalidProcedureCall = 5;
 constexpr uint32_t Opaque = 0xFF000000u;
-// How many pixels a band composes at a time, before it is compared with
-// what is shown.
-constexpr int32_t BandPixels = 256;
 // How far from the client area a point or a window's edge is taken: a
 // thousand times the largest client area, and far enough from the 32-bit
 // limits that shifting it to the screen and the differences of two such
@@ -33,17 +30,12 @@ constexpr int32_t Reach = 1 << 24;
 int32_t WithinReach(int32_t v) { return std::clamp(v, -Reach, Reach); }
 int32_t SizeWithinReach(int32_t v) { return std::clamp(v, 0, 2 * Reach); }
 
-// The band, shared by the hosts of a thread: its pixels matter only during
-// a compose (which overwrites every one: the client window is always
-// shown), so a bar keeps no more than its shown image.
-raster::PixelImage& Band(int32_t width, int32_t rows) {
-    thread_local raster::PixelImage band;
-    if (band.width != width || band.height != rows) {
-        band.width = width;
-        band.height = rows;
-        band.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(rows));
-    }
-    return band;
+// The image an application is given, shared by the hosts of a thread: it
+// is composed when asked for and read before the next call into a host,
+// so a bar keeps no pixels of its own beyond what its surfaces need.
+raster::PixelImage& Composed() {
+    thread_local raster::PixelImage image;
+    return image;
 }
 }  // namespace
 
@@ -65,10 +57,9 @@ struct EmbeddedHost::State {
     int64_t nowMs = 0;             // the application's time, as last reported
     std::vector<headless::Window*> covering;
 
-    // The client area as the application sees it, opaque: the one copy of
-    // the bar's pixels the host keeps besides the surfaces'.
-    raster::PixelImage shown;
-    // Where each surface lay at the last compose, in client pixels.
+    // The client area's size and where each surface lay, in client
+    // pixels, when the changes were last noted.
+    int32_t shownWidth = -1, shownHeight = -1;
     std::array<host::RECT, host::DesignSurfaceCount> placed{};
     Area changed;  // since the application last took the changes
 
@@ -83,55 +74,43 @@ struct EmbeddedHost::State {
         return {x, y, x + surface.GetWindow().width, y + surface.GetWindow().height};
     }
 
-    // Composes what was drawn or moved since the last compose (each surface
-    // whose pixels changed, or that moved: where it was and where it is) and
-    // keeps of it what differs from what is shown: a repaint that drew the
-    // same pixels changes nothing.
-    void Compose() {
+    // Notes what was drawn or moved since the last time: each surface whose
+    // pixels changed, or that moved, where it was and where it is. A repaint
+    // that drew what a surface showed changes nothing.
+    void NoteChanges() {
         const headless::Window& client = site->ClientWindow();
-        const bool resized = shown.width != client.width || shown.height != client.height;
+        if (shownWidth != client.width || shownHeight != client.height) {
+            shownWidth = client.width;
+            shownHeight = client.height;
+            changed = {};
+            changed.Add({0, 0, client.width, client.height});
+            for (int i = 0; i < host::DesignSurfaceCount; ++i) {
+                headless::HeadlessSurface& surface = site->Surface(static_cast<host::SurfaceIndex>(i));
+                surface.TakePixelsChanged();
+                placed[i] = PlaceOf(surface);
+            }
+            return;
+        }
         Area dirty;
         for (int i = 0; i < host::DesignSurfaceCount; ++i) {
             headless::HeadlessSurface& surface = site->Surface(static_cast<host::SurfaceIndex>(i));
             const host::RECT now = PlaceOf(surface);
-            if (surface.TakePixelsChanged() || now != placed[i] || resized) {
+            if (surface.TakePixelsChanged() || now != placed[i]) {
                 dirty.Add(placed[i]);
                 dirty.Add(now);
                 placed[i] = now;
             }
         }
-        if (resized) {
-            shown = raster::PixelImage(client.width, client.height);
-            dirty = {};
-            dirty.Add({0, 0, client.width, client.height});
-            changed = {};
-            changed.Add(dirty.r);
-        }
-        const host::RECT r{std::max(dirty.r.left, 0), std::max(dirty.r.top, 0), std::min(dirty.r.right, shown.width),
-                           std::min(dirty.r.bottom, shown.height)};
-        if (r.left >= r.right || r.top >= r.bottom) return;
-        const int32_t width = r.right - r.left;
-        const int32_t rows = std::max<int32_t>(1, BandPixels / width);
-        raster::PixelImage& band = Band(width, rows);
-        for (int32_t top = r.top; top < r.bottom; top += rows) {
-            desktop.ComposeRect(band, client, {r.left, top, r.right, std::min(top + rows, r.bottom)});
-            for (int32_t y = top; y < std::min(top + rows, r.bottom); ++y) Keep(band, y - top, r.left, y);
-        }
+        changed.Add({std::max(dirty.r.left, 0), std::max(dirty.r.top, 0), std::min(dirty.r.right, client.width),
+                     std::min(dirty.r.bottom, client.height)});
     }
 
-    // One row of the band into the shown image, noting what differs.
-    void Keep(const raster::PixelImage& from, int32_t fromRow, int32_t left, int32_t y) {
-        const uint32_t* a = &from.pixels[static_cast<size_t>(fromRow) * from.width];
-        uint32_t* b = &shown.pixels[static_cast<size_t>(y) * shown.width + left];
-        int32_t first = -1, last = -1;
-        for (int32_t x = 0; x < from.width; ++x) {
-            const uint32_t p = a[x] | Opaque;
-            if (p == b[x]) continue;
-            b[x] = p;
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (first >= 0) changed.Add({left + first, y, left + last + 1, y + 1});
+    ImageView Compose() {
+        NoteChanges();
+        raster::PixelImage& image = Composed();
+        desktop.ComposeInto(image, site->ClientWindow());
+        for (uint32_t& p : image.pixels) p |= Opaque;
+        return {image.width, image.height, image.pixels.data()};
     }
 };
 
@@ -171,7 +150,7 @@ std::unique_ptr<host::ControlPlace> EmbeddedHost::CreatePlace(const host::Contro
     if (widthPx < 0 || heightPx < 0)
         throw host::HostError(host::ErrorNumber::InvalidPropertyValue, "Invalid property value: control size");
     auto place = std::make_unique<EmbeddedPlace>(state_->desktop, state_->site, design, widthPx, heightPx);
-    state_->shown = {};
+    state_->shownWidth = state_->shownHeight = -1;
     state_->placed = {};
     state_->changed = {};
     return place;
@@ -237,15 +216,13 @@ void EmbeddedHost::FireDue(int64_t nowMs) {
 int64_t EmbeddedHost::NowMs() const { return state_->nowMs; }
 
 ImageView EmbeddedHost::Image() {
-    State& s = *state_;
-    if (!s.site) return {};
-    s.Compose();
-    return {s.shown.width, s.shown.height, s.shown.pixels.data()};
+    if (!state_->site) return {};
+    return state_->Compose();
 }
 
 Rect EmbeddedHost::TakeChanged() {
     if (!state_->site) return {};
-    state_->Compose();
+    state_->NoteChanges();
     const host::RECT r = state_->changed.r;
     state_->changed = {};
     if (r.left >= r.right || r.top >= r.bottom) return {};

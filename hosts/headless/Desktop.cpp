@@ -192,6 +192,9 @@ void Desktop::ReleaseButton(int16_t button) {
 }
 
 void Desktop::SetScheme(const raster::SystemScheme& scheme) {
+    // The surfaces draw in this very scheme: what they show keeps its
+    // colours until they draw again.
+    contexts_.SchemeChanging();
     scheme_ = scheme;
     contexts_.UseScheme(scheme_);
 }
@@ -272,11 +275,8 @@ void Desktop::ComposeInto(raster::PixelImage& target, const Window& window, int6
     if (own.left >= own.right || own.top >= own.bottom) return;
     // The window meets the clip, so its origin lies within a window's
     // length of it and fits 32 bits.
-    if (window.surface && window.surface->BorderStyle() == 0) {
-        // Without a border the window is its image: no copy of it first.
-        raster::CopyOpaque(target, window.surface->Image(), int32_t(originX), int32_t(originY), own);
-    } else if (window.surface) {
-        raster::CopyOpaque(target, window.surface->Render(), int32_t(originX), int32_t(originY), own);
+    if (window.surface) {
+        window.surface->CopyInto(target, int32_t(originX), int32_t(originY), own);
     } else {
         raster::FillRect(target, own.left, own.top, own.right, own.bottom, window.fillRgb);
     }

@@ -41,7 +41,8 @@ enum class Button : int16_t { Left = 1, Right = 2, Middle = 4 };
 
 // The client area's pixels, 0xFFRRGGBB (opaque ARGB, as Qt's Format_RGB32
 // and most engines' BGRA textures take it), row by row, `width` pixels a
-// row. Valid until the next call into the host.
+// row. Valid until the next call into this host or another embedded host of
+// the same thread: the hosts of a thread compose into one image.
 struct ImageView {
     int32_t width = 0, height = 0;
     const uint32_t* pixels = nullptr;
@@ -105,10 +106,14 @@ public:
 
     // ---- what the application shows
     // The client area as the four surfaces compose it (empty without a
-    // place). The host keeps this one image of the bar and no other.
+    // place), composed when asked for: the host keeps no image of the bar,
+    // and its surfaces keep what they drew rather than its pixels where
+    // that is enough (a clear and a few lines and bevels).
     ImageView Image();
-    // The part of Image() whose pixels changed since the last call (all of
-    // it the first time); empty when nothing did.
+    // The part of Image() whose pixels may have changed since the last call
+    // (all of it the first time): every surface that drew something other
+    // than what it showed, or moved, where it was and where it is. Empty
+    // when nothing did, as after a repaint that drew what was shown.
     Rect TakeChanged();
 
 private:
