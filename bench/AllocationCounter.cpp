@@ -13,15 +13,20 @@ std::atomic<uint64_t> allocations{0};
 std::atomic<uint64_t> bytes{0};
 // What the blocks still allocated hold, as the allocator sizes them.
 std::atomic<int64_t> liveBytes{0};
+std::atomic<int64_t> liveBlocks{0};
 
 void* Counted(void* p) {
     if (!p) throw std::bad_alloc();
     liveBytes.fetch_add(int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
+    liveBlocks.fetch_add(1, std::memory_order_relaxed);
     return p;
 }
 
 void Free(void* p) noexcept {
-    if (p) liveBytes.fetch_sub(int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
+    if (p) {
+        liveBytes.fetch_sub(int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
+        liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    }
     std::free(p);
 }
 
@@ -44,6 +49,7 @@ namespace velmora::bench {
 uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 uint64_t AllocatedBytes() { return bytes.load(std::memory_order_relaxed); }
 int64_t LiveBytes() { return liveBytes.load(std::memory_order_relaxed); }
+int64_t LiveBlocks() { return liveBlocks.load(std::memory_order_relaxed); }
 }  // namespace velmora::bench
 
 void* operator new(std::size_t size) { return Allocate(size); }

@@ -12,6 +12,8 @@ uint64_t AllocatedBytes();
 // The bytes of the blocks allocated and not yet freed, as the allocator
 // sizes them (malloc_usable_size: a request rounded up to its block).
 int64_t LiveBytes();
+// How many of those blocks there are: the records a heap walk would find.
+int64_t LiveBlocks();
 
 // Allocations made while one of these lives: read Count() at any time.
 class AllocationScope {

@@ -40,8 +40,10 @@ int64_t BenchBar::HeldBytes() {
     int64_t n = sizeof(ctlScrollbar) + sizeof(headless::HeadlessSite);
     for (SurfaceIndex s : {SurfaceIndex::Picture1, SurfaceIndex::Picture2, SurfaceIndex::Picture3,
                            SurfaceIndex::Picture4}) {
-        const auto& pixels = site_->Surface(s).Image().pixels;
-        n += sizeof(headless::HeadlessSurface) + int64_t(pixels.capacity() * sizeof(pixels[0]));
+        // The pixels a surface holds of its own; reading them would give it some.
+        const headless::HeadlessSurface& surface = site_->Surface(s);
+        const size_t pixels = surface.HoldsPixels() ? surface.Image().pixels.capacity() : 0;
+        n += sizeof(headless::HeadlessSurface) + int64_t(pixels * sizeof(uint32_t));
         n += sizeof(headless::Window);
     }
     n += 2 * sizeof(headless::Window);  // the form and the client area

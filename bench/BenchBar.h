@@ -35,8 +35,9 @@ public:
 
     // Pixels the repaint clears: the drawing areas of the four surfaces.
     int64_t SurfacePixels();
-    // Bytes held by the control and its host objects: the surfaces' pixel
-    // buffers and the objects themselves.
+    // Bytes held by the control and its host objects: the pixel buffers the
+    // surfaces hold (none while their drawings stand for them) and the
+    // objects themselves.
     int64_t HeldBytes();
 
 private:

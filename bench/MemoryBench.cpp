@@ -34,20 +34,40 @@ void CreateOne(benchmark::State& state, int32_t widthPx, int32_t heightPx) {
 // The heap a bar holds while it lives, host and all, in the allocator's
 // blocks: on the headless host, and on the embedded
 // host once the application has taken its image, which the host then keeps.
+// Counted again after a thousand steps of the value (each shown, on the
+// embedded host), which must leave nothing behind. The thread's one
+// composed image is made before the count, as every bar after the first
+// of a thread finds it.
 template <class Host>
 void HeldWithItsHost(benchmark::State& state, bool shown) {
-    int64_t held = 0;
+    int64_t held = 0, blocks = 0, heldAfterSteps = 0;
+    auto show = [&](Host& host) {
+        if constexpr (std::is_same_v<Host, embedded::EmbeddedHost>)
+            if (shown) benchmark::DoNotOptimize(host.Image());
+    };
+    {
+        Host warm;
+        Bar bar(warm, BarOptions{.widthPx = 17, .heightPx = 251});
+        show(warm);
+    }
     for (auto _ : state) {
-        const int64_t before = LiveBytes();
+        const int64_t before = LiveBytes(), blocksBefore = LiveBlocks();
         auto host = std::make_unique<Host>();
         auto bar = std::make_unique<Bar>(*host, BarOptions{.widthPx = 17, .heightPx = 251});
-        if constexpr (std::is_same_v<Host, embedded::EmbeddedHost>)
-            if (shown) benchmark::DoNotOptimize(host->Image());
+        show(*host);
         held = LiveBytes() - before;
+        blocks = LiveBlocks() - blocksBefore;
+        for (int i = 0; i < 1000; ++i) {
+            bar->SetValue(i % 101);
+            show(*host);
+        }
+        heldAfterSteps = LiveBytes() - before;
         bar.reset();
         host.reset();
     }
     state.counters["held_bytes"] = double(held);
+    state.counters["blocks"] = double(blocks);
+    state.counters["held_after_1000_steps"] = double(heldAfterSteps);
 }
 
 BENCHMARK_CAPTURE(CreateOne, 17x251, 17, 251)->Name("Memory/oneControl/17x251");

@@ -240,7 +240,7 @@ void RasterSurface::Settle() const {
 }
 
 void RasterSurface::ReleasePixels() {
-    image_.pixels = {};
+    std::vector<uint32_t>().swap(image_.pixels);  // an assignment would keep the block
     hasPixels_ = false;
 }
 
@@ -271,9 +271,21 @@ void RasterSurface::DrawAnew(const Drawing& drawing) {
     keepsPixels_ = true;
 }
 
-void RasterSurface::Apply(PixelImage& target, const Drawing& d) const {
-    if (d.kind == Drawing::Kind::Line) DrawLine(target, d.x1, d.y1, d.x2, d.y2, d.a);
-    else DrawEdgeRings(target, host::RECT{d.x1, d.y1, d.x2, d.y2}, d.a, d.b, *scheme_);
+void RasterSurface::Apply(PixelImage& target, const Drawing& d, int32_t dx, int32_t dy) const {
+    if (d.kind == Drawing::Kind::Line) DrawLine(target, d.x1 + dx, d.y1 + dy, d.x2 + dx, d.y2 + dy, d.a);
+    else DrawEdgeRings(target, host::RECT{d.x1 + dx, d.y1 + dy, d.x2 + dx, d.y2 + dy}, d.a, d.b, *scheme_);
+}
+
+// Whether the drawing paints only pixels of a w x h image, so that the
+// image's edges clip nothing of it. A line paints within the box of its
+// ends, less its last point: one along a row or a column may end just past
+// the edge.
+bool RasterSurface::LiesInside(const Drawing& d, int32_t w, int32_t h) {
+    auto in = [](int32_t v, int32_t limit) { return v >= 0 && v < limit; };
+    if (d.kind == Drawing::Kind::Edge) return d.x1 >= 0 && d.y1 >= 0 && d.x2 <= w && d.y2 <= h;
+    if (d.y1 == d.y2) return in(d.y1, h) && d.x1 >= -1 && d.x1 <= w && d.x2 >= -1 && d.x2 <= w && in(d.x1, w);
+    if (d.x1 == d.x2) return in(d.x1, w) && d.y1 >= -1 && d.y1 <= h && d.y2 >= -1 && d.y2 <= h && in(d.y1, h);
+    return in(d.x1, w) && in(d.x2, w) && in(d.y1, h) && in(d.y2, h);
 }
 
 void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, host::Single y) {
@@ -335,6 +347,16 @@ void RasterSurface::CopyInto(PixelImage& target, int32_t x, int32_t y, const hos
         const host::RECT r{std::max(clip.left, x), std::max(clip.top, y), std::min(clip.right, x + image_.width),
                            std::min(clip.bottom, y + image_.height)};
         return FillRect(target, r.left, r.top, r.right, r.bottom, clearRgb_);
+    }
+    // Wholly in sight and nothing of the record clipped by its edges: drawn
+    // straight where it lies, which gives the same pixels.
+    const int32_t w = image_.width, h = image_.height;
+    bool direct = clip.left <= x && clip.top <= y && x + w <= clip.right && y + h <= clip.bottom;
+    for (uint8_t i = 0; direct && i < drawnCount_; ++i) direct = LiesInside(drawn_[i], w, h);
+    if (direct) {
+        FillRect(target, x, y, x + w, y + h, clearRgb_);
+        for (uint8_t i = 0; i < drawnCount_; ++i) Apply(target, drawn_[i], x, y);
+        return;
     }
     PixelImage& scratch = Scratch();
     RenderRecord(scratch);

@@ -117,7 +117,9 @@ private:
         DrawAnew(drawing);
     }
     void DrawAnew(const Drawing& drawing);
-    void Apply(PixelImage& target, const Drawing& drawing) const;
+    // Drawn moved by (dx, dy).
+    void Apply(PixelImage& target, const Drawing& drawing, int32_t dx = 0, int32_t dy = 0) const;
+    static bool LiesInside(const Drawing& drawing, int32_t width, int32_t height);
     // Ends a pending redraw: the pixels become what was asked for since the clear.
     void Settle() const;
     // Gives it pixels of its own, those its record stands for, if it has none.

@@ -71,6 +71,16 @@ const host::PictureRef Square = raster::MakeSolidPicture(4, 4, 0x00336699);
 const Step Picture{[](Canvas& c) { c.PaintPicture(*Square, 3, 3); },
                    [](Model& m) { raster::Blit(m.image, *Square->Pixels(), 3, 3); }};
 
+// Lines that run past the surface's edges, which clip them.
+const Step PastTheEdges{[](Canvas& c) {
+                            c.Line(10, 4, 30, 4, 0x0000FF);
+                            c.Line(3, 15, 9, 40, 0x00FF00);
+                        },
+                        [](Model& m) {
+                            raster::DrawLine(m.image, 10, 4, 30, 4, raster::ResolveOleColor(0x0000FF));
+                            raster::DrawLine(m.image, 3, 15, 9, 40, raster::ResolveOleColor(0x00FF00));
+                        }};
+
 // A repaint as the buttons make it: the arrow, then the bevel.
 std::vector<Step> Button(uint32_t edge) { return {Clear, Across(8), Across(9), Across(10), Bevel(edge)}; }
 // A repaint as the track makes it: clear, back colour, two lines.
@@ -98,6 +108,7 @@ const Case Cases[] = {
     {"BackColourAfterALine", Then(Track(0xC0C0C0), {Clear, Across(0), Back(0xC0C0C0), Across(22)})},
     {"PictureAfterAMatchingLine", Then(Button(Edge::EDGE_RAISED), {Clear, Across(8), Picture, Across(9)})},
     {"ResizedMidRedraw", Then(Button(Edge::EDGE_RAISED), Then({Clear, Across(8), Taller}, Button(Edge::EDGE_RAISED)))},
+    {"LinesPastTheEdges", Then(Then(Button(Edge::EDGE_RAISED), {PastTheEdges}), Button(Edge::EDGE_RAISED))},
     {"ManyDrawingsEachTime", [] {
          std::vector<Step> frame{Clear};
          for (int y = 0; y < 23; ++y) frame.push_back(Across(y, y % 2 ? 0x0000FF : 0x00FF00));
@@ -135,15 +146,19 @@ TEST_P(SurfaceRedraw, ComposesWhatDrawingEachStepShows) {
     for (size_t k = 1; k <= steps.size(); ++k) {
         steps[k - 1].onModel(model);
         steps[k - 1](canvas);
-        PixelImage composed(model.image.width + 6, model.image.height + 9, 0x00ABCDEF);
-        const host::RECT clip{0, 0, composed.width, composed.height};
-        canvas.CopyInto(composed, X, Y, clip);
-        for (int32_t y = 0; y < composed.height; ++y)
-            for (int32_t x = 0; x < composed.width; ++x) {
-                const bool inside = model.image.Contains(x - X, y - Y);
-                ASSERT_EQ(composed.At(x, y), inside ? model.image.At(x - X, y - Y) : 0x00ABCDEFu)
-                    << "after step " << k << " at " << x << "," << y;
-            }
+        // All of it in sight, and only a part of it.
+        for (const host::RECT clip : {host::RECT{0, 0, model.image.width + 6, model.image.height + 9},
+                                      host::RECT{X + 2, Y + 1, X + 10, Y + 12}}) {
+            PixelImage composed(model.image.width + 6, model.image.height + 9, 0x00ABCDEF);
+            canvas.CopyInto(composed, X, Y, clip);
+            for (int32_t y = 0; y < composed.height; ++y)
+                for (int32_t x = 0; x < composed.width; ++x) {
+                    const bool shown = model.image.Contains(x - X, y - Y) && x >= clip.left && x < clip.right &&
+                                       y >= clip.top && y < clip.bottom;
+                    ASSERT_EQ(composed.At(x, y), shown ? model.image.At(x - X, y - Y) : 0x00ABCDEFu)
+                        << "after step " << k << " at " << x << "," << y << ", clip from " << clip.left;
+                }
+        }
     }
 }
 

@@ -109,7 +109,10 @@ struct EmbeddedHost::State {
         NoteChanges();
         raster::PixelImage& image = Composed();
         desktop.ComposeInto(image, site->ClientWindow());
-        for (uint32_t& p : image.pixels) p |= Opaque;
+        uint32_t* p = image.pixels.data();
+        const size_t n = image.pixels.size();
+#pragma GCC unroll 8
+        for (size_t i = 0; i < n; ++i) p[i] |= Opaque;
         return {image.width, image.height, image.pixels.data()};
     }
 };
@@ -125,6 +128,7 @@ public:
         : SitePlace(desktop, design, std::max(widthPx, 1), std::max(heightPx, 1)), registered_(registered) {
         // The design's own size stands for 0; an empty client area is set after.
         if (widthPx == 0 || heightPx == 0) site_.ResizeClient(widthPx, heightPx);
+        site_.KeepChangedLog(false);
         registered_ = &site_;
     }
     ~EmbeddedPlace() override { registered_ = nullptr; }

@@ -260,7 +260,10 @@ void Desktop::ComposeRect(raster::PixelImage& target, const Window& window, cons
 void Desktop::ComposeInto(raster::PixelImage& target, const Window& window) const {
     target.width = window.width;
     target.height = window.height;
-    target.pixels.assign(static_cast<size_t>(window.width) * static_cast<size_t>(window.height), window.fillRgb);
+    const size_t size = static_cast<size_t>(window.width) * static_cast<size_t>(window.height);
+    // A hidden window shows its fill; a shown one paints every pixel itself.
+    if (window.visible) target.pixels.resize(size);
+    else target.pixels.assign(size, window.fillRgb);
     const host::RECT clip{0, 0, window.width, window.height};
     ComposeInto(target, window, 0, 0, clip);
 }

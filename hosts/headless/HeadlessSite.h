@@ -40,6 +40,10 @@ public:
     const std::vector<std::string>& ChangedLog() const { return changedLog_; }
     // Empties the log and the counts of events and resizes.
     void ClearLogs();
+    // Whether the log is kept (it is unless told): a host that runs a bar
+    // for as long as an application does keeps none, or it would grow with
+    // every change.
+    void KeepChangedLog(bool keep) { keepsChangedLog_ = keep; }
 
     HeadlessSurface& Surface(host::SurfaceIndex index) { return *surfaces_[static_cast<int>(index)]; }
     host::HostTimer& Timer(host::TimerIndex index) { return *timers_[static_cast<int>(index)]; }
@@ -62,7 +66,9 @@ public:
 private:
     void ApplyClientSize(int32_t widthPx, int32_t heightPx) override;
     void Admit(const char* operation) override;
-    void NoteChanged(const std::string& name) override { changedLog_.push_back(name); }
+    void NoteChanged(const std::string& name) override {
+        if (keepsChangedLog_) changedLog_.push_back(name);
+    }
 
     Desktop& desktop_;
     Window* form_ = nullptr;
@@ -70,6 +76,7 @@ private:
     std::array<std::unique_ptr<HeadlessSurface>, host::DesignSurfaceCount> surfaces_;
     std::array<std::unique_ptr<host::HostTimer>, host::DesignTimerCount> timers_;
     std::vector<std::string> changedLog_;
+    bool keepsChangedLog_ = true;
 };
 
 }  // namespace velmora::headless

@@ -318,8 +318,8 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     // What a step of the program left for Qt's own signals to carry.
     connect(this, &QAbstractSlider::valueChanged, this, [this] { d_->Deliver(); });
     connect(this, &QAbstractSlider::rangeChanged, this, [this] { d_->Deliver(); });
-    // The bar's own size until a layout gives it another.
-    d_->Call([&] { d_->bar.Resize(sizeHint().width(), sizeHint().height()); });
+    // The bar starts at its own size, the size hint's, until a layout
+    // gives it another; it holds no pixels until it is first painted.
     d_->TakePalette();
     setMouseTracking(true);  // hover looks need moves without a button
     setAttribute(Qt::WA_OpaquePaintEvent);
