@@ -107,6 +107,13 @@ void FillRect(PixelImage& image, int32_t left, int32_t top, int32_t right, int32
     if (left >= right || top >= bottom) return;
     const size_t stride = static_cast<size_t>(image.width);
     uint32_t* row = Row(image, top);
+    // Whole rows are one run: a narrow image's rows are too short to fill one by one.
+    if (left == 0 && right == image.width) return fast::FillRun(row, stride * size_t(bottom - top), rgb);
+    const size_t run = size_t(right - left);
+    if (run <= 64) {
+        for (int32_t y = top; y < bottom; ++y, row += stride) fast::FillRun(row + left, run, rgb);
+        return;
+    }
     for (int32_t y = top; y < bottom; ++y, row += stride) std::fill(row + left, row + right, rgb);
 }
 
