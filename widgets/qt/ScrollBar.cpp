@@ -84,6 +84,9 @@ struct ScrollBar::Impl {
     std::function<qint64()> clock;
     qint64 clockOffset = 0;  // the host's time less the given clock's
     embedded::EmbeddedHost host;
+    // The palette's colours before the bar is made, so that it is drawn in
+    // them from the start rather than drawn again.
+    bool paletteTaken;
     Bar bar;
     QTimer wake;
     std::optional<QPoint> pointer;  // as last reported to the host
@@ -97,6 +100,9 @@ struct ScrollBar::Impl {
         : q(owner),
           monotonic(Started()),
           host(monotonic.elapsed()),
+          paletteTaken((host.SetSystemColors(ColorsOf(owner.palette(), owner.isEnabled() ? QPalette::Active
+                                                                                          : QPalette::Disabled)),
+                        true)),
           // No size yet: the widget's layout gives it with the first resize.
           bar(host, BarOptions{.orientation = orientation == Qt::Horizontal ? Orientation::Horizontal
                                                                              : Orientation::Vertical,
@@ -342,7 +348,9 @@ void ScrollBar::sliderChange(SliderChange change) {
             d_->Call(
                 [&] {
                     d_->bar.SetRange(minimum(), maximum());
-                    d_->bar.SetValue(d_->ToBar(std::clamp(value(), minimum(), maximum())));
+                    // Where the range left it already, nothing to set.
+                    const double v = d_->ToBar(std::clamp(value(), minimum(), maximum()));
+                    if (d_->bar.Value() != v) d_->bar.SetValue(v);
                 },
                 false);
             break;
