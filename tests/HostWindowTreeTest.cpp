@@ -84,10 +84,14 @@ TEST_F(HostWindows, TopmostOfOverlappingWindowsWinsAndBringToTopChangesIt) {
 }
 
 TEST_F(HostWindows, HiddenWindowsAndTheirChildrenAreNotHit) {
+    // A host that shows or hides a window says so, as it does for a move.
+    EXPECT_EQ(desk.WindowFromPoint(Client(5, 35)), HwndOf(SurfaceIndex::Picture2));
     site.Surface(SurfaceIndex::Picture2).GetWindow().visible = false;
+    desk.WindowsChanged();
     EXPECT_EQ(desk.WindowFromPoint(Client(5, 35)), HwndOf(SurfaceIndex::Picture4));
     site.Surface(SurfaceIndex::Picture2).GetWindow().visible = true;
     site.Surface(SurfaceIndex::Picture4).GetWindow().visible = false;  // hides the thumb with it
+    desk.WindowsChanged();
     EXPECT_EQ(desk.WindowFromPoint(Client(5, 35)), site.ClientWindow().hwnd);
 }
 

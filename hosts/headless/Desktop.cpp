@@ -134,9 +134,14 @@ host::HWND Desktop::WindowFromPoint(host::POINT point) {
     return w ? w->hwnd : 0;
 }
 
+// A repaint probes the point under the pointer several times over with
+// nothing moved in between: the answer is kept until the next pointer or
+// window event.
 Window* Desktop::DeepestAt(int32_t screenX, int32_t screenY) {
+    if (probe_.generation == world_.Generation() && probe_.x == screenX && probe_.y == screenY) return probe_.hit;
     host::TreeWindow* hit = host::DeepestAt(*root_, screenX, screenY);
-    return hit ? &AsWindow(*hit) : nullptr;
+    probe_ = {world_.Generation(), screenX, screenY, hit ? &AsWindow(*hit) : nullptr};
+    return probe_.hit;
 }
 
 host::HDC Desktop::RegisterDrawingContext(HeadlessSurface& surface) { return contexts_.Register(surface); }

@@ -104,7 +104,8 @@ public:
     void SetSkipQuietTicks(bool skip);
     host::TimerQueue& Timers() { return timers_; }
     // A pointer or window event; the window tree and the pointer report their
-    // own, a host reports any other that changes what the probe finds.
+    // own, a host reports any other that changes what the probe finds (a
+    // window it shows or hides).
     void WindowsChanged() { world_.Changed(); }
     const host::PointerWorld& World() const { return world_; }
 
@@ -145,6 +146,12 @@ private:
 
     int64_t nowMs_ = 0;
     host::PointerWorld world_;
+    // The last hit test, for as long as no pointer or window event came since.
+    struct Probe {
+        uint64_t generation = 0;
+        int32_t x = 0, y = 0;
+        Window* hit = nullptr;
+    } probe_;
     host::TimerQueue timers_;
     FaultInjector faults_;
 };
