@@ -117,7 +117,7 @@ private slots:
         const QImage normal = s.Grab();
         s.Move(QPoint(8, 8));
         QVERIFY(s.Grab() != normal);
-        s.Wait(1);  // the watch's one tick after the move
+        s.Wait(20);  // the watch's one tick after the move, and the frame that shows the look
         QCOMPARE(s.bar->nextDeadline(), qint64(-1));
         s.Wait(10'000);
         QVERIFY(s.Grab() != normal);

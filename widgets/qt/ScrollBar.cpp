@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -86,6 +87,12 @@ struct ScrollBar::Impl {
     embedded::EmbeddedHost host;
     Bar bar;
     QTimer wake;
+    // Frames: what changed is given to Qt's update() at most once a display
+    // refresh, however many moves arrive; the first change after a quiet
+    // refresh goes at once. `damage` waits for the frame that `frame` times.
+    QTimer frame;
+    QRect damage;
+    std::optional<qint64> lastFrameMs;
     std::optional<QPoint> pointer;  // as last reported to the host
     std::deque<Report> reports;
     // QAbstractSlider's own state as the bar last took it: neither tells of
@@ -112,6 +119,40 @@ struct ScrollBar::Impl {
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         QObject::connect(&wake, &QTimer::timeout, &q, [this] { Call([] {}); });
+        frame.setSingleShot(true);
+        frame.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&frame, &QTimer::timeout, &q, [this] { ShowFrameIfDue(); });
+    }
+
+    // One display refresh, in whole milliseconds (a 60 Hz screen: 16 ms).
+    qint64 FrameIntervalMs() const {
+        const QScreen* screen = q.screen();
+        const qreal hz = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60.0;
+        return std::max<qint64>(1, qint64(1000.0 / std::clamp<qreal>(hz, 24.0, 1000.0)));
+    }
+    std::optional<qint64> NextFrameMs() const {
+        if (damage.isEmpty()) return std::nullopt;
+        return lastFrameMs ? *lastFrameMs + FrameIntervalMs() : Now();
+    }
+
+    // The bar's changed pixels, for the next frame.
+    void Damage(const QRect& r) {
+        damage |= r;
+        ShowFrameIfDue();
+    }
+    void ShowFrameIfDue() {
+        const std::optional<qint64> due = NextFrameMs();
+        if (!due) return;
+        const qint64 now = Now();
+        if (now < *due) {
+            // The caller's clock times the frame through fireDue().
+            if (!clock && !frame.isActive()) frame.start(int(*due - now));
+            return;
+        }
+        frame.stop();
+        q.update(damage);
+        damage = QRect();
+        lastFrameMs = now;
     }
 
     static QElapsedTimer Started() {
@@ -169,7 +210,8 @@ struct ScrollBar::Impl {
             qWarning("velmora::qt::ScrollBar: error %d: %s", e.Number(), e.what());
         }
         const embedded::Rect changed = host.TakeChanged();
-        if (!changed.Empty()) q.update(ToWidget(QRect(changed.x, changed.y, changed.width, changed.height)));
+        if (!changed.Empty()) Damage(ToWidget(QRect(changed.x, changed.y, changed.width, changed.height)));
+        else ShowFrameIfDue();
         Reschedule();
         return report ? Deliver() : true;
     }
@@ -441,7 +483,8 @@ void ScrollBar::setClock(std::function<qint64()> nowMs) {
 }
 
 qint64 ScrollBar::nextDeadline() const {
-    const std::optional<int64_t> due = d_->host.NextDeadline();
+    std::optional<int64_t> due = d_->host.NextDeadline();
+    if (const std::optional<qint64> frame = d_->NextFrameMs()) due = due ? std::min<int64_t>(*due, *frame) : *frame;
     if (!due) return -1;
     return d_->clock ? *due - d_->clockOffset : *due;
 }
