@@ -273,7 +273,15 @@ struct ScrollBar::Impl {
                 const QSignalBlocker quiet(&q);
                 const bool tracking = q.hasTracking();
                 q.setTracking(false);
+                // Without tracking QAbstractSlider repaints the whole widget
+                // for the new position, a frame of every pixel per value; the
+                // bar's own changed pixels go out with the next frame instead.
+                // (The attribute alone, not setUpdatesEnabled(), which
+                // repaints everything when updates come back on.)
+                const bool updatesWereOff = q.testAttribute(Qt::WA_UpdatesDisabled);
+                q.setAttribute(Qt::WA_UpdatesDisabled, true);
                 q.setSliderPosition(position);
+                q.setAttribute(Qt::WA_UpdatesDisabled, updatesWereOff);
                 q.setTracking(tracking);
             }
             if (q.isSliderDown()) emit q.sliderMoved(position);
@@ -376,7 +384,9 @@ double ScrollBar::exactValue() const { return d_->Exact(d_->bar.Value()); }
 void ScrollBar::setExactValue(double value) { d_->Call([&] { d_->bar.SetValue(d_->ToBar(value)); }); }
 
 void ScrollBar::sliderChange(SliderChange change) {
-    QScrollBar::sliderChange(change);
+    // QAbstractSlider's own answer is update() of the whole widget, a frame
+    // of every pixel for every value a drag passes; the bar says which
+    // pixels changed, and they go out with the next frame.
     // Qt's signal for the change comes once this returns: the bar's reports
     // wait for it (the constructor's connections).
     switch (change) {
@@ -399,7 +409,10 @@ void ScrollBar::sliderChange(SliderChange change) {
         case SliderValueChange:
             if (d_->ToQt(d_->bar.Value()) != value()) d_->Call([&] { d_->bar.SetValue(d_->ToBar(value())); }, false);
             break;
-        case SliderOrientationChange: d_->Call([] {}, false); break;
+        case SliderOrientationChange:
+            d_->Call([] {}, false);
+            update();
+            break;
     }
 }
 
