@@ -49,7 +49,7 @@ void CheckArea(host::Single length, int32_t otherPx) {
 
 }  // namespace
 
-RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t height)
+RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t height, const SystemScheme& scheme)
     : left_(host::Single(left)),
       top_(host::Single(top)),
       width_(host::Single(width)),
@@ -59,6 +59,7 @@ RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t h
       deviceWidth_(width),
       deviceHeight_(height),
       backColor_(host::SystemColor(SystemColorIndex::ButtonFace)),
+      scheme_(&scheme),
       backRgb_(ResolveOleColor(backColor_, *scheme_)),
       clearRgb_(backRgb_) {
     Relayout();

@@ -16,8 +16,10 @@ namespace velmora::raster {
 
 class RasterSurface : public host::Surface {
 public:
-    // Position and outer size in pixels, as the window starts.
-    RasterSurface(int32_t left, int32_t top, int32_t width, int32_t height);
+    // Position and outer size in pixels, as the window starts, and the system
+    // colours it draws in (kept by reference, as UseScheme's).
+    RasterSurface(int32_t left, int32_t top, int32_t width, int32_t height,
+                  const SystemScheme& scheme = detail::ClassicScheme);
 
     host::Single Left() const override { return left_; }
     host::Single Top() const override { return top_; }

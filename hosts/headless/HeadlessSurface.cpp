@@ -5,13 +5,14 @@
 namespace velmora::headless {
 
 HeadlessSurface::HeadlessSurface(Desktop& desktop, Window& window, std::string name)
-    : RasterSurface(window.x, window.y, window.width, window.height),
+    // In the desktop's colours from the start: a surface made after they
+    // changed shows them at once, with nothing to keep of other ones.
+    : RasterSurface(window.x, window.y, window.width, window.height, desktop.Scheme()),
       desktop_(desktop),
       window_(window),
       name_(std::move(name)),
       hdc_(desktop.RegisterDrawingContext(*this)) {
     window_.surface = this;
-    UseScheme(desktop.Scheme());
     WatchOperations(desktop.Faults().ArmedFlag());
 }
 
