@@ -600,6 +600,7 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect() & image.rect();
     painter.drawImage(area, image, area);
     // Beyond the control's own pixels (while a resize is on its way).
+    if (image.rect().contains(event->rect())) return;
     const QRegion rest = QRegion(event->rect()) - QRegion(image.rect());
     for (const QRect& r : rest) painter.fillRect(r, palette().window());
 }
