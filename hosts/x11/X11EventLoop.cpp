@@ -21,8 +21,16 @@ int64_t X11Host::NowMs() {
 // cannot starve the X events; what each tick changed is pushed at once.
 void X11Host::FireDueTimers() { state_->timers_.FireDue(NowMs(), {}, [this] { PresentAll(); }); }
 
-// The deadline on the clock, or its end for a tick beyond what it can hold.
+// The deadline on the clock, or its end for a tick beyond what it can hold;
+// a frame that waits comes first when it is sooner.
 std::optional<Clock::time_point> X11Host::NextDeadline() const {
+    std::optional<Clock::time_point> tick = NextTickDeadline();
+    if (!state_->framePending_) return tick;
+    const Clock::time_point frame = state_->lastFrame_ + state_->frameInterval_;
+    return tick ? std::min(*tick, frame) : frame;
+}
+
+std::optional<Clock::time_point> X11Host::NextTickDeadline() const {
     const std::optional<int64_t> dueMs = state_->timers_.NextDueMs();
     if (!dueMs) return std::nullopt;
     using std::chrono::milliseconds;
@@ -65,6 +73,8 @@ void X11Host::Run() {
 void X11Host::ProcessPending() {
     XSync(state_->display_, 0);
     Iterate(Clock::now(), false);
+    PresentNow();
+    XFlush(state_->display_);
 }
 
 void X11Host::RunFor(std::chrono::milliseconds span) {

@@ -99,8 +99,35 @@ void X11Host::RemovePresenter(Presenter& presenter) {
     presenters.erase(std::remove(presenters.begin(), presenters.end(), &presenter), presenters.end());
 }
 
-void X11Host::PresentAll() {
-    for (Presenter* p : std::vector<Presenter*>(state_->presenters_)) p->Present();
+void X11Host::PresentAll() { Present(false); }
+void X11Host::PresentNow() { Present(true); }
+
+void X11Host::SetFrameInterval(std::chrono::microseconds interval) {
+    state_->frameInterval_ = std::max(interval, std::chrono::microseconds(0));
+}
+
+uint64_t X11Host::FrameCount() const { return state_->frames_; }
+
+bool X11Host::PointerHeld() const { return state_->pointer_.heldButtons != 0; }
+
+// Whether anything changed is known only by asking each presenter to send
+// it: a pass within the interval marks a frame as waiting, and when it is
+// due and nothing was sent, no frame went out and the next change may go
+// out at once.
+void X11Host::Present(bool now) {
+    State& s = *state_;
+    const Clock::time_point t = Clock::now();
+    if (!now && !s.frameNow_ && s.frameInterval_.count() > 0 && s.frames_ > 0 && t < s.lastFrame_ + s.frameInterval_) {
+        s.framePending_ = true;
+        return;
+    }
+    s.framePending_ = false;
+    s.frameNow_ = false;
+    const unsigned long before = NextRequest(s.display_);
+    for (Presenter* p : std::vector<Presenter*>(s.presenters_)) p->Present();
+    if (NextRequest(s.display_) == before) return;
+    ++s.frames_;
+    s.lastFrame_ = t;
 }
 
 bool X11Host::IsDoubleClick(int16_t button, unsigned long timeMs, int32_t rootX, int32_t rootY, XWindowId window) {
@@ -164,7 +191,11 @@ bool X11Host::Handle(const XEventRef& event) {
     if (Superseded(event)) return true;
     if (state_->watcher_) state_->watcher_->HandleEvent(event);
     // Another client's XSendEvent says nothing true about the pointer.
-    if (!event.xany.send_event) NotePointer(event);
+    if (!event.xany.send_event) {
+        const bool held = PointerHeld();
+        NotePointer(event);
+        if (held && !PointerHeld()) state_->frameNow_ = true;
+    }
     // Pushed once all the queued events are handled (Dispatch, Iterate):
     // a burst of them is one frame, not one each.
     it->second->HandleEvent(event);

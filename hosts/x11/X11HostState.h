@@ -23,6 +23,15 @@ struct X11Host::State {
     std::string displayName_;
     std::unordered_map<XWindowId, EventTarget*> targets_;
     std::vector<Presenter*> presenters_;
+    // Frames: at most one an interval; what comes sooner waits for the
+    // next (pending), and the loop wakes for it.
+    Clock::duration frameInterval_ = std::chrono::microseconds(16'667);
+    Clock::time_point lastFrame_{};
+    bool framePending_ = false;
+    // The pointer is free again: the windows' places go out with the next
+    // frame, at once, so that the server routes the pointer by them.
+    bool frameNow_ = false;
+    uint64_t frames_ = 0;
     EventTarget* watcher_ = nullptr;
     raster::DrawingContexts contexts_;
     bool quit_ = false;

@@ -88,6 +88,7 @@ X11Site::X11Site(X11Host& host, XWindowId parent, int32_t x, int32_t y, const ho
                 host_, into, s.leftTwips / host::TwipsPerPixel, s.topTwips / host::TwipsPerPixel,
                 s.widthTwips / host::TwipsPerPixel, s.heightTwips / host::TwipsPerPixel, s.name);
             surfaces_[i]->SetBorderStyle(s.borderStyle);
+            if (s.parent >= 0) surfaces_[i]->SetParentSurface(surfaces_[s.parent].get());
             host::StackOnTop(surfaces_[i]->Node(), s.parent >= 0 ? surfaces_[s.parent]->Node() : clientNode_);
             host_.Listen(surfaces_[i]->Window(), *this);
             ++created;
@@ -244,7 +245,7 @@ void X11Site::HandleEvent(const XEventRef& event) {
     if (event.type == Expose) {
         if (index >= 0) {
             const XExposeEvent& e = event.xexpose;
-            surfaces_[index]->MarkExposed({e.x, e.y, e.x + e.width, e.y + e.height});
+            surfaces_[index]->MarkExposed({e.x, e.y, e.x + e.width, e.y + e.height}, e.serial);
         }
         return;
     }
@@ -291,7 +292,11 @@ void X11Site::HandleEvent(const XEventRef& event) {
     }
 }
 
+// Every place first: a window that moves uncovers part of its parent (the
+// thumb, of the track), which the parent's pixels then repair in the same
+// frame instead of a frame later, when the server's exposure comes back.
 void X11Site::Present() {
+    for (auto& s : surfaces_) s->SendGeometry();
     for (auto& s : surfaces_) s->Present();
 }
 

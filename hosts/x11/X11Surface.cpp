@@ -26,6 +26,35 @@ host::RECT Union(const host::RECT& a, const host::RECT& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+bool Contains(const host::RECT& outer, const host::RECT& inner) {
+    return !IsEmpty(outer) && inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// What of `before` lies outside `after`, as one rectangle: a strip when a
+// window slides along one axis, all of `before` otherwise.
+host::RECT Uncovered(const host::RECT& before, const host::RECT& after) {
+    if (IsEmpty(before)) return {};
+    if (IsEmpty(after) || after.right <= before.left || after.left >= before.right || after.bottom <= before.top ||
+        after.top >= before.bottom)
+        return before;
+    host::RECT r = before;
+    if (after.left <= before.left && after.right >= before.right) {
+        if (after.top <= before.top) r.top = std::max(before.top, after.bottom);
+        if (after.bottom >= before.bottom) r.bottom = std::min(before.bottom, after.top);
+    } else if (after.top <= before.top && after.bottom >= before.bottom) {
+        if (after.left <= before.left) r.left = std::max(before.left, after.right);
+        if (after.right >= before.right) r.right = std::min(before.right, after.left);
+    }
+    return IsEmpty(r) ? host::RECT{} : r;
+}
+
+template <class Window>
+host::RECT RectOf(const Window& w) {
+    if (!w.visible) return {};
+    return {w.x, w.y, w.x + w.width, w.y + w.height};
+}
+
 host::RECT Clip(const host::RECT& r, int32_t width, int32_t height) {
     return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width), std::min(r.bottom, height)};
 }
@@ -63,6 +92,7 @@ X11Surface::X11Surface(X11Host& host, XWindowId parent, int32_t left, int32_t to
     window_ = XCreateWindow(host_.Display(), parent, ClampCoordinate(left), ClampCoordinate(top), ClampSide(width),
                             ClampSide(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+    sent_ = {ClampCoordinate(left), ClampCoordinate(top), int32_t(ClampSide(width)), int32_t(ClampSide(height)), false};
     hdc_ = host_.RegisterDrawingContext(*this);
     node_.hwnd = hWnd();
     node_.visible = false;
@@ -75,28 +105,47 @@ X11Surface::~X11Surface() {
     XDestroyWindow(host_.Display(), window_);
 }
 
-void X11Surface::MarkExposed(const host::RECT& rect) {
+void X11Surface::MarkExposed(const host::RECT& rect, unsigned long serial) {
+    // Serials grow by one a request; one that wrapped is never "before".
+    if (serial != 0 && long(serial - pushSerial_) < 0 && Contains(pushed_, rect)) return;
     exposed_ = Union(exposed_, rect);
     MarkPixelsChanged();
 }
 
 // A window of no width or height does not exist in X; it is unmapped
 // instead, which also keeps it out of the pointer probe, as an empty window
-// is everywhere else.
+// is everywhere else. The host's tree has the new place at once (the
+// pointer probe finds the window there); the server gets it with the next
+// frame, with the pixels.
 void X11Surface::GeometryChanged() {
     if (!window_) return;
-    XDisplay* d = host_.Display();
     node_.x = ClampCoordinate(DeviceLeft());
     node_.y = ClampCoordinate(DeviceTop());
     node_.width = int32_t(ClampSide(DeviceWidth()));
     node_.height = int32_t(ClampSide(DeviceHeight()));
-    XMoveResizeWindow(d, window_, node_.x, node_.y, unsigned(node_.width), unsigned(node_.height));
-    const bool show = DeviceWidth() > 0 && DeviceHeight() > 0;
-    if (show && !node_.visible) XMapWindow(d, window_);
-    if (!show && node_.visible) XUnmapWindow(d, window_);
-    node_.visible = show;
+    node_.visible = DeviceWidth() > 0 && DeviceHeight() > 0;
+    geometryPending_ = true;
     MarkPixelsChanged();
     host_.WindowsChanged();
+    if (!host_.PointerHeld()) SendGeometry();
+}
+
+void X11Surface::SendGeometry() {
+    if (!geometryPending_) return;
+    geometryPending_ = false;
+    const host::RECT before = RectOf(sent_), after = RectOf(node_);
+    XDisplay* d = host_.Display();
+    if (node_.x != sent_.x || node_.y != sent_.y || node_.width != sent_.width || node_.height != sent_.height)
+        XMoveResizeWindow(d, window_, node_.x, node_.y, unsigned(node_.width), unsigned(node_.height));
+    if (node_.visible && !sent_.visible) XMapWindow(d, window_);
+    if (!node_.visible && sent_.visible) XUnmapWindow(d, window_);
+    sent_.x = node_.x;
+    sent_.y = node_.y;
+    sent_.width = node_.width;
+    sent_.height = node_.height;
+    sent_.visible = node_.visible;
+    const host::RECT uncovered = Uncovered(before, after);
+    if (parent_ && !IsEmpty(uncovered)) parent_->MarkExposed(uncovered);
 }
 
 void X11Surface::Present() {
@@ -107,6 +156,8 @@ void X11Surface::Present() {
     if (IsEmpty(push)) return;
     ++pushes_;
     pushedPixels_ += uint64_t(push.right - push.left) * uint64_t(push.bottom - push.top);
+    pushSerial_ = NextRequest(host_.Display());
+    pushed_ = push;
     PutPixels(host_.Display(), window_, now, push);
     shown_ = std::move(now);
 }

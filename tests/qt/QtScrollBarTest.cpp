@@ -110,6 +110,55 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
+    // A drag's moves within one display refresh are one frame: what they
+    // changed is painted once, when the refresh comes, and only the pixels
+    // that changed. Each move is delivered and handled in a loop pass of its
+    // own; neither the bar nor QAbstractSlider's value may paint sooner.
+    void aDragPaintsOnceARefreshAndOnlyWhatChanged() {
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        struct Paints : QObject {
+            QList<QRegion> regions;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(e)->region());
+                return false;
+            }
+        } paints;
+        s.bar->installEventFilter(&paints);
+        s.Wait(100);  // a quiet refresh: the next change goes out at once
+        s.Move(QPoint(8, 25));
+        s.Press(QPoint(8, 25));
+        QApplication::processEvents();
+        const qsizetype pressed = paints.regions.size();
+        const QImage before = s.bar->controlImage();
+
+        QSignalSpy values(s.bar, &QAbstractSlider::valueChanged);
+        for (int y = 26; y <= 45; ++y) {
+            s.Move(QPoint(8, y));
+            QApplication::processEvents();
+        }
+        QCOMPARE(values.count(), 10);  // the value followed every other pixel
+        QCOMPARE(paints.regions.size(), pressed);
+        QVERIFY(s.bar->nextDeadline() >= 0);  // the frame that waits
+
+        s.Wait(50);  // a refresh later, at 24 Hz or more
+        QApplication::processEvents();
+        QCOMPARE(paints.regions.size(), pressed + 1);
+        // The frame holds every changed pixel and not the arrows, which did not change.
+        const QImage after = s.bar->controlImage();
+        QRect changed;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        QVERIFY(!changed.isEmpty());
+        const QRect painted = paints.regions.last().boundingRect();
+        QVERIFY2(painted.contains(changed), qPrintable(QString("painted %1,%2 %3x%4").arg(painted.x()).arg(painted.y())
+                                                           .arg(painted.width()).arg(painted.height())));
+        QVERIFY(painted.top() >= 17 && painted.bottom() < 251 - 17);
+        QCOMPARE(s.Grab(), after);
+        s.Release(QPoint(8, 45));
+    }
+
     void hoverLooksComeAndGoAndARestingPointerHasNothingDue() {
         Shown s(QSize(17, 81));
         QVERIFY(s.Exposed());
@@ -117,7 +166,7 @@ private slots:
         const QImage normal = s.Grab();
         s.Move(QPoint(8, 8));
         QVERIFY(s.Grab() != normal);
-        s.Wait(1);  // the watch's one tick after the move
+        s.Wait(20);  // the watch's one tick after the move, and the frame that shows the look
         QCOMPARE(s.bar->nextDeadline(), qint64(-1));
         s.Wait(10'000);
         QVERIFY(s.Grab() != normal);

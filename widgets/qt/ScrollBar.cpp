@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -88,6 +89,12 @@ struct ScrollBar::Impl {
     embedded::EmbeddedHost host;
     Bar bar;
     QTimer wake;
+    // Frames: what changed is given to Qt's update() at most once a display
+    // refresh, however many moves arrive; the first change after a quiet
+    // refresh goes at once. `damage` waits for the frame that `frame` times.
+    QTimer frame;
+    QRect damage;
+    std::optional<qint64> lastFrameMs;
     std::optional<QPoint> pointer;  // as last reported to the host
     std::deque<Report> reports;
     // QAbstractSlider's own state as the bar last took it: neither tells of
@@ -124,6 +131,40 @@ struct ScrollBar::Impl {
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         QObject::connect(&wake, &QTimer::timeout, &q, [this] { Call([] {}); });
+        frame.setSingleShot(true);
+        frame.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&frame, &QTimer::timeout, &q, [this] { ShowFrameIfDue(); });
+    }
+
+    // One display refresh, in whole milliseconds (a 60 Hz screen: 16 ms).
+    qint64 FrameIntervalMs() const {
+        const QScreen* screen = q.screen();
+        const qreal hz = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60.0;
+        return std::max<qint64>(1, qint64(1000.0 / std::clamp<qreal>(hz, 24.0, 1000.0)));
+    }
+    std::optional<qint64> NextFrameMs() const {
+        if (damage.isEmpty()) return std::nullopt;
+        return lastFrameMs ? *lastFrameMs + FrameIntervalMs() : Now();
+    }
+
+    // The bar's changed pixels, for the next frame.
+    void Damage(const QRect& r) {
+        damage |= r;
+        ShowFrameIfDue();
+    }
+    void ShowFrameIfDue() {
+        const std::optional<qint64> due = NextFrameMs();
+        if (!due) return;
+        const qint64 now = Now();
+        if (now < *due) {
+            // The caller's clock times the frame through fireDue().
+            if (!clock && !frame.isActive()) frame.start(int(*due - now));
+            return;
+        }
+        frame.stop();
+        q.update(damage);
+        damage = QRect();
+        lastFrameMs = now;
     }
 
     static QElapsedTimer Started() {
@@ -192,7 +233,8 @@ struct ScrollBar::Impl {
         // Whatever the call changed, or failed to.
         Absorbing([&] { FitThumb(); });
         const embedded::Rect changed = host.TakeChanged();
-        if (!changed.Empty()) q.update(ToWidget(QRect(changed.x, changed.y, changed.width, changed.height)));
+        if (!changed.Empty()) Damage(ToWidget(QRect(changed.x, changed.y, changed.width, changed.height)));
+        else ShowFrameIfDue();
         Reschedule();
         return report ? Deliver() : true;
     }
@@ -254,7 +296,15 @@ struct ScrollBar::Impl {
                 const QSignalBlocker quiet(&q);
                 const bool tracking = q.hasTracking();
                 q.setTracking(false);
+                // Without tracking QAbstractSlider repaints the whole widget
+                // for the new position, a frame of every pixel per value; the
+                // bar's own changed pixels go out with the next frame instead.
+                // (The attribute alone, not setUpdatesEnabled(), which
+                // repaints everything when updates come back on.)
+                const bool updatesWereOff = q.testAttribute(Qt::WA_UpdatesDisabled);
+                q.setAttribute(Qt::WA_UpdatesDisabled, true);
                 q.setSliderPosition(position);
+                q.setAttribute(Qt::WA_UpdatesDisabled, updatesWereOff);
                 q.setTracking(tracking);
             }
             if (q.isSliderDown()) emit q.sliderMoved(position);
@@ -425,7 +475,9 @@ double ScrollBar::exactValue() const { return d_->Exact(d_->bar.Value()); }
 void ScrollBar::setExactValue(double value) { d_->Call([&] { d_->bar.SetValue(d_->ToBar(value)); }); }
 
 void ScrollBar::sliderChange(SliderChange change) {
-    QScrollBar::sliderChange(change);
+    // QAbstractSlider's own answer is update() of the whole widget, a frame
+    // of every pixel for every value a drag passes; the bar says which
+    // pixels changed, and they go out with the next frame.
     // Qt's signal for the change comes once this returns: the bar's reports
     // wait for it (the constructor's connections).
     switch (change) {
@@ -448,7 +500,10 @@ void ScrollBar::sliderChange(SliderChange change) {
         case SliderValueChange:
             if (d_->ToQt(d_->bar.Value()) != value()) d_->Call([&] { d_->bar.SetValue(d_->ToBar(value())); }, false);
             break;
-        case SliderOrientationChange: d_->Call([] {}, false); break;
+        case SliderOrientationChange:
+            d_->Call([] {}, false);
+            update();
+            break;
     }
 }
 
@@ -538,7 +593,8 @@ void ScrollBar::setClock(std::function<qint64()> nowMs) {
 }
 
 qint64 ScrollBar::nextDeadline() const {
-    const std::optional<int64_t> due = d_->host.NextDeadline();
+    std::optional<int64_t> due = d_->host.NextDeadline();
+    if (const std::optional<qint64> frame = d_->NextFrameMs()) due = due ? std::min<int64_t>(*due, *frame) : *frame;
     if (!due) return -1;
     return d_->clock ? *due - d_->clockOffset : *due;
 }

@@ -33,7 +33,8 @@ public:
     virtual void HandleEvent(const XEventRef& event) = 0;
 };
 
-// Something that pushes its pixels to the server after every handler.
+// Something that pushes its pixels to the server with every frame: once
+// the handlers of a pass are done, at most once a frame interval.
 class Presenter {
 public:
     virtual ~Presenter() = default;
@@ -109,7 +110,23 @@ public:
     void Watch(EventTarget* watcher);
     void AddPresenter(Presenter& presenter);
     void RemovePresenter(Presenter& presenter);
+    // A frame: every presenter sends what changed (windows' places, then
+    // pixels). However many events and ticks a pass handles, and however
+    // many passes come within one frame interval, what they changed goes
+    // out as one frame; a change that comes sooner than an interval after
+    // the last frame waits for the next (NextDeadline says when), and the
+    // first change after a quiet interval goes out at once.
     void PresentAll();
+    // A frame now, whatever the interval.
+    void PresentNow();
+    // The shortest time between two frames; 1/60 s by default, a display's
+    // refresh. Zero sends a frame after every pass of the loop.
+    void SetFrameInterval(std::chrono::microseconds interval);
+    // Frames that sent anything, so far.
+    uint64_t FrameCount() const;
+    // A press on one of our windows holds the pointer: until its last
+    // button is up, every pointer event comes to the pressed window.
+    bool PointerHeld() const;
 
     // The second press of the same button on the same window within the
     // double-click time and distance is a double-click; a third starts over.
@@ -131,13 +148,14 @@ public:
     // call FireDue. With the pointer resting on a part
     // there is no deadline.
     int ConnectionFd() const;
-    // The next tick that must fire, if any.
+    // The next tick that must fire, or the next frame that waits, if any.
     std::optional<Clock::time_point> NextDeadline() const;
     // Handles one event read by the application: true when it was for one
     // of our windows (and has been handled and its result pushed), false
     // for the application's own.
     bool Dispatch(const XEventRef& event);
-    // Fires the ticks that are due and pushes what they changed.
+    // Fires the ticks that are due and pushes what they changed, with any
+    // frame that waited.
     void FireDue();
 
     // ---- the event loop
@@ -146,7 +164,8 @@ public:
     std::function<void(const XEventRef&)> onOtherEvent;
     void Run();
     void Quit();
-    // Handles what is queued and what is due, without waiting.
+    // Handles what is queued and what is due, without waiting, and sends a
+    // frame of it at once.
     void ProcessPending();
     // Runs the loop for a span of real time.
     void RunFor(std::chrono::milliseconds span);
@@ -168,6 +187,8 @@ private:
     // Dispatch without the flush.
     bool Handle(const XEventRef& event);
     void FireDueTimers();
+    void Present(bool now);
+    std::optional<Clock::time_point> NextTickDeadline() const;
     // The event is a move that the next queued event supersedes.
     bool Superseded(const XEventRef& event);
     // What the pointer events of our windows tell of the pointer, before
