@@ -2,11 +2,18 @@
 // person would: the pointer and the wheel through XTest, the pixels read
 // back from the X server. Touchpad deltas, which XTest cannot make, go
 // through the scroll controller's handler (VelmoraScrollbarTesting.h).
+// Under a headless weston (GDK_BACKEND=wayland, run by under-weston.sh) the
+// compositor has no pointer to drive: the pointer goes through the
+// controllers' handlers instead, and the pixels are the frame GTK's
+// renderer for the window makes; what only GTK's own event delivery does
+// (an insensitive widget gets nothing, GtkScrollbar's wheel) is left to X11.
 // The widget's clock is the test's, so nothing repeats on its own and no
 // two presses make a double click.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -30,15 +37,18 @@ namespace {
 
 namespace seam = velmora::gtk::testing;
 
-Display* xtest = nullptr;  // the test's own connection, as a person's mouse
+Display* xtest = nullptr;  // the test's own connection, as a person's mouse; null on Wayland
 
-Display* GdkXDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
+bool OnX11() { return xtest != nullptr; }
+
+#define X11_ONLY(why)                                  \
+    if (!OnX11()) GTEST_SKIP() << "on Wayland: " why;
 
 // Lets GTK take every event the server has for it and run what they cause.
 void Settle() {
     for (int round = 0; round < 4; ++round) {
-        XSync(xtest, False);
-        XSync(GdkXDisplay(), False);
+        if (OnX11()) XSync(xtest, False);
+        gdk_display_sync(gdk_display_get_default());
         while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
     }
 }
@@ -52,6 +62,7 @@ bool RunUntil(const std::function<bool()>& done) {
     return done();
 }
 
+// The scale factor asked for: GDK's on X11, the output's under weston.
 int Scale() {
     const char* scale = std::getenv("GDK_SCALE");
     return scale ? std::atoi(scale) : 1;
@@ -75,6 +86,7 @@ struct Shown {
     VelmoraScrollbar* bar;
     int64_t now = 10'000;
     int frames = 0;
+    Point last{-1, -1};  // where the pointer was put, on Wayland
     std::vector<double> scrolls, changes;
 
     Shown(GtkOrientation orientation, int width, int height, GtkAdjustment* given = nullptr, bool rtl = false)
@@ -91,6 +103,9 @@ struct Shown {
         gtk_box_append(GTK_BOX(box), w);
         gtk_window_set_child(GTK_WINDOW(window), box);
         seam::SetClock(bar, [this] { return now; });
+        // The headless host draws in the classic colours; the style's are
+        // the StyleColors tests'.
+        seam::FixColors(bar, velmora::embedded::EmbeddedHost::ClassicSystemColors());
         g_signal_connect(bar, "scroll", G_CALLBACK(+[](VelmoraScrollbar*, double v, gpointer d) {
                              static_cast<Shown*>(d)->scrolls.push_back(v);
                          }), this);
@@ -98,7 +113,7 @@ struct Shown {
                              static_cast<Shown*>(d)->changes.push_back(v);
                          }), this);
         // The pointer starts away from the window.
-        XTestFakeMotionEvent(xtest, DefaultScreen(xtest), 1000, 760, CurrentTime);
+        if (OnX11()) XTestFakeMotionEvent(xtest, DefaultScreen(xtest), 1000, 760, CurrentTime);
         gtk_window_present(GTK_WINDOW(window));
         RunUntil([&] {
             return gtk_widget_get_mapped(w) && gtk_widget_get_width(w) == width && gtk_widget_get_height(w) == height;
@@ -129,6 +144,12 @@ struct Shown {
     }
 
     void Move(Point p) {
+        if (!OnX11()) {
+            last = p;
+            seam::Move(bar, p.x + 0.5, p.y + 0.5);
+            Settle();
+            return;
+        }
         const Point o = Origin();
         const int n = gtk_widget_get_scale_factor(GTK_WIDGET(bar));
         XTestFakeMotionEvent(xtest, DefaultScreen(xtest), o.x + p.x * n + n / 2, o.y + p.y * n + n / 2, CurrentTime);
@@ -137,11 +158,13 @@ struct Shown {
     void Press(Point p, unsigned button = 1) {
         Move(p);
         now += 1000;  // a press of its own, not the second of a double click
-        XTestFakeButtonEvent(xtest, button, True, CurrentTime);
+        if (OnX11()) XTestFakeButtonEvent(xtest, button, True, CurrentTime);
+        else seam::Press(bar, button, p.x + 0.5, p.y + 0.5);
         Settle();
     }
     void Release(unsigned button = 1) {
-        XTestFakeButtonEvent(xtest, button, False, CurrentTime);
+        if (OnX11()) XTestFakeButtonEvent(xtest, button, False, CurrentTime);
+        else seam::Release(bar, button, last.x + 0.5, last.y + 0.5);
         Settle();
     }
     void Click(Point p, unsigned button = 1) {
@@ -180,18 +203,41 @@ struct Shown {
         Settle();
     }
 
-    // The bar as the X server shows it, device pixel by device pixel.
+    // The bar as the X server shows it, device pixel by device pixel; on
+    // Wayland, as the window's renderer draws it for the compositor.
     std::vector<uint32_t> Screen(int* width, int* height) {
         WaitForFrame();
         const int n = gtk_widget_get_scale_factor(GTK_WIDGET(bar));
         *width = gtk_widget_get_width(GTK_WIDGET(bar)) * n;
         *height = gtk_widget_get_height(GTK_WIDGET(bar)) * n;
+        if (!OnX11()) return Rendered(*width, *height, n);
         const Point o = Origin();
         XImage* image = XGetImage(xtest, DefaultRootWindow(xtest), o.x, o.y, *width, *height, AllPlanes, ZPixmap);
         std::vector<uint32_t> pixels;
         for (int y = 0; y < *height; ++y)
             for (int x = 0; x < *width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFFu);
         XDestroyImage(image);
+        return pixels;
+    }
+
+    std::vector<uint32_t> Rendered(int width, int height, int n) {
+        GtkWidget* w = GTK_WIDGET(bar);
+        GdkPaintable* paintable = gtk_widget_paintable_new(w);
+        GtkSnapshot* snapshot = gtk_snapshot_new();
+        gtk_snapshot_scale(snapshot, static_cast<float>(n), static_cast<float>(n));
+        gdk_paintable_snapshot(paintable, snapshot, gtk_widget_get_width(w), gtk_widget_get_height(w));
+        GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+        g_object_unref(paintable);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        if (!node) return pixels;
+        const graphene_rect_t viewport =
+            GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+        GdkTexture* texture = gsk_renderer_render_texture(gtk_native_get_renderer(gtk_widget_get_native(w)), node,
+                                                          &viewport);
+        gsk_render_node_unref(node);
+        gdk_texture_download(texture, reinterpret_cast<guchar*>(pixels.data()), static_cast<gsize>(width) * 4);
+        g_object_unref(texture);
+        for (uint32_t& p : pixels) p &= 0xFFFFFFu;
         return pixels;
     }
 };
@@ -239,6 +285,9 @@ std::string ControlDifference(VelmoraScrollbar* bar, const velmora::headless::Pi
     for (uint32_t& p : pixels) p &= 0xFFFFFFu;
     return FirstDifference(pixels, view.width, view.height, reference, 1);
 }
+
+// A pixel's lightness, 0 to 255.
+uint32_t Luma(uint32_t p) { return (((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10; }
 
 // ---- the arrows and the track
 
@@ -302,6 +351,7 @@ const WheelCase WheelCases[] = {
 // A notch moves the way it moves GTK's own scroll bar beside it, by the
 // bar's wheel rule: three arrow steps.
 TEST_P(Wheel, NotchMovesAsGtkScrollbarDoes) {
+    X11_ONLY("weston's headless backend has no wheel to turn over GTK's own bar");
     const WheelCase& c = GetParam();
     Shown s(GTK_ORIENTATION_VERTICAL, 17, 251, NewAdjustment(c.start));
     GtkAdjustment* theirs = NewAdjustment(c.start);
@@ -426,6 +476,7 @@ struct PixelCase {
     Point hover;
     bool pressed;
     bool skinned;
+    bool rtl = false;
 };
 
 class Pixels : public ::testing::TestWithParam<PixelCase> {};
@@ -435,15 +486,29 @@ const PixelCase PixelCases[] = {
     {"VerticalDownArrowHeld", GTK_ORIENTATION_VERTICAL, 17, 251, 300, {8, 242}, true, false},
     {"HorizontalRightArrowHeld", GTK_ORIENTATION_HORIZONTAL, 251, 17, 300, {242, 8}, true, false},
     {"SkinnedThumbHeld", GTK_ORIENTATION_VERTICAL, 17, 251, 0, {8, 25}, true, true},
+    // Right to left the screen is the headless bar mirrored: its minimum on
+    // the right, the held left arrow the one that steps on.
+    {"RightToLeftLeftArrowHeld", GTK_ORIENTATION_HORIZONTAL, 251, 17, 300, {8, 8}, true, false, true},
 };
+
+// The headless bar's pixels mirrored left to right.
+velmora::headless::Pixels Mirrored(velmora::headless::Pixels p) {
+    for (int y = 0; y < p.height; ++y) {
+        auto row = p.pixels.begin() + static_cast<ptrdiff_t>(y) * p.width;
+        std::reverse(row, row + p.width);
+    }
+    return p;
+}
 
 // The screen shows the headless host's pixels, each an n x n block at scale
 // factor n.
 TEST_P(Pixels, ScreenShowsTheHeadlessHostsPixels) {
     const PixelCase& c = GetParam();
-    Shown s(c.orientation, c.width, c.height, NewAdjustment(c.value));
+    Shown s(c.orientation, c.width, c.height, NewAdjustment(c.value), c.rtl);
     ASSERT_EQ(gtk_widget_get_scale_factor(GTK_WIDGET(s.bar)), Scale());
     Reference reference(c.orientation, c.width, c.height, c.value);
+    auto shot = [&] { return c.rtl ? Mirrored(reference.Shot()) : reference.Shot(); };
+    const Point referenceHover = c.rtl ? Point{c.width - 1 - c.hover.x, c.hover.y} : c.hover;
     if (c.skinned) {
         const std::string folder = VELMORA_SOURCE_DIR "/resources/skins";
         ASSERT_TRUE(velmora_scrollbar_load_skin(s.bar, folder.c_str(), nullptr));
@@ -451,16 +516,20 @@ TEST_P(Pixels, ScreenShowsTheHeadlessHostsPixels) {
     }
     int w = 0, h = 0;
     const std::vector<uint32_t> atRest = s.Screen(&w, &h);
-    EXPECT_EQ(FirstDifference(atRest, w, h, reference.Shot(), Scale()), "") << "at rest";
+    EXPECT_EQ(FirstDifference(atRest, w, h, shot(), Scale()), "") << "at rest";
     s.Move(c.hover);
-    reference.Move(c.hover);
+    reference.Move(referenceHover);
     if (c.pressed) {
         s.Press(c.hover);
         reference.host.PressButton();
     }
     const std::vector<uint32_t> screen = s.Screen(&w, &h);
-    EXPECT_EQ(FirstDifference(screen, w, h, reference.Shot(), Scale()), "");
-    if (c.pressed) s.Release();
+    EXPECT_EQ(FirstDifference(screen, w, h, shot(), Scale()), "");
+    if (c.pressed) {
+        s.Release();
+        reference.host.ReleaseButton();
+        EXPECT_EQ(s.At(), reference.bar.Value()) << "the held part stepped the same way";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gtk, Pixels, ::testing::ValuesIn(PixelCases),
@@ -475,6 +544,20 @@ TEST(GtkHabits, NoTimeoutAtRest) {
     seam::SetClock(s.bar, nullptr);
     s.Move({8, 120});
     RunUntil([&] { return !seam::TimeoutArmed(s.bar); });
+    EXPECT_FALSE(seam::TimeoutArmed(s.bar));
+    // Nor does it ask the frame clock for frames: once the hover look is
+    // drawn, the loop turns with nothing painted.
+    auto turns = [](int n) {
+        for (int i = 0; i < n; ++i)
+            if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+    };
+    turns(60);
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(s.bar));
+    int painted = 0;
+    const gulong handler = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](int* n) { ++*n; }), &painted);
+    turns(120);
+    g_signal_handler_disconnect(clock, handler);
+    EXPECT_EQ(painted, 0);
     EXPECT_FALSE(seam::TimeoutArmed(s.bar));
     s.Press({8, 242});
     EXPECT_TRUE(seam::TimeoutArmed(s.bar));
@@ -527,16 +610,67 @@ TEST_P(PressEnds, RepeatStopsAndTheArrowIsUp) {
 INSTANTIATE_TEST_SUITE_P(Gtk, PressEnds, ::testing::ValuesIn(EndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GtkHabits, InsensitiveIgnoresInputAndLooksDimmed) {
+// GTK gives an insensitive widget no events: the arrow, the wheel and the
+// thumb do nothing; made sensitive again the same click steps, so the
+// clicks did reach the bar's place.
+TEST(GtkHabits, InsensitiveIgnoresInput) {
+    X11_ONLY("GTK's own delivery is what ignores the input, and weston's headless backend has no pointer");
+    Shown s(GTK_ORIENTATION_VERTICAL, 17, 251, NewAdjustment(500));
+    gtk_widget_set_sensitive(GTK_WIDGET(s.bar), FALSE);
+    s.Click({8, 242});
+    s.Click({8, 120}, 5);  // a wheel notch
+    s.Press({8, 130});     // on the thumb, dragged
+    s.Move({8, 200});
+    s.Release();
+    EXPECT_TRUE(s.RunClockDry());
+    EXPECT_EQ(s.At(), 500);
+    EXPECT_TRUE(s.changes.empty());
+    EXPECT_TRUE(s.scrolls.empty());
+    gtk_widget_set_sensitive(GTK_WIDGET(s.bar), TRUE);
+    s.Click({8, 242});
+    EXPECT_EQ(s.At(), 500 + StepIncrement);
+}
+
+// Insensitive, the bar is drawn dimmed; sensitive again, exactly as before.
+TEST(GtkHabits, InsensitiveLooksDimmed) {
     Shown s(GTK_ORIENTATION_VERTICAL, 17, 251, NewAdjustment(500));
     int w = 0, h = 0;
     const std::vector<uint32_t> sensitive = s.Screen(&w, &h);
     gtk_widget_set_sensitive(GTK_WIDGET(s.bar), FALSE);
+    const std::vector<uint32_t> insensitive = s.Screen(&w, &h);
+    gtk_widget_set_sensitive(GTK_WIDGET(s.bar), TRUE);
+    EXPECT_EQ(s.Screen(&w, &h), sensitive);
+    // Dimmed: on X11, over the window's light background, every dark pixel
+    // is lighter; the rendered frame on Wayland has nothing behind it, so
+    // there it is only other.
+    ASSERT_EQ(insensitive.size(), sensitive.size());
+    EXPECT_NE(insensitive, sensitive);
+    if (!OnX11()) return;
+    for (size_t i = 0; i < sensitive.size(); ++i) {
+        if (Luma(sensitive[i]) < 128) {
+            ASSERT_GT(Luma(insensitive[i]), Luma(sensitive[i])) << "pixel " << i;
+        }
+    }
+}
+
+// Another adjustment: the bar follows it alone, and writes it alone.
+TEST(GtkAdjustment, ReplacedAdjustmentIsLetGo) {
+    Shown s(GTK_ORIENTATION_VERTICAL, 17, 251, NewAdjustment(100));
+    GtkAdjustment* old = GTK_ADJUSTMENT(g_object_ref(s.adjustment));
+    int notified = 0;
+    g_signal_connect_swapped(s.bar, "notify::adjustment", G_CALLBACK(+[](int* n) { ++*n; }), &notified);
+    GtkAdjustment* next = gtk_adjustment_new(40, 0, 300, 5, 50, 100);
+    velmora_scrollbar_set_adjustment(s.bar, next);
+    EXPECT_EQ(notified, 1);
+    s.adjustment = next;
+    EXPECT_EQ(velmora_scrollbar_get_adjustment(s.bar), next);
+    Reference at40(GTK_ORIENTATION_VERTICAL, 17, 251, 40, 200);
+    EXPECT_EQ(ControlDifference(s.bar, at40.Shot()), "");
+    gtk_adjustment_set_value(old, 900);  // the old one moves nothing
     s.Click({8, 242});
-    seam::Scroll(s.bar, 0, 0);
-    EXPECT_EQ(s.At(), 500);
-    EXPECT_TRUE(s.changes.empty());
-    EXPECT_NE(s.Screen(&w, &h), sensitive);
+    EXPECT_EQ(s.At(), 45);
+    EXPECT_EQ(gtk_adjustment_get_value(old), 900);
+    g_object_unref(old);
 }
 
 TEST(GtkHabits, AccessibleIsAScrollBarWithItsValue) {
@@ -554,6 +688,86 @@ TEST(GtkHabits, AccessibleIsAScrollBarWithItsValue) {
     EXPECT_EQ(check(GTK_ACCESSIBLE_PROPERTY_VALUE_MAX, 1000), "");
     gtk_adjustment_set_value(s.adjustment, 20);
     EXPECT_EQ(check(GTK_ACCESSIBLE_PROPERTY_VALUE_NOW, 20), "");
+}
+
+// ---- the style's colours
+
+double MeanLuma(const std::vector<uint32_t>& pixels) {
+    double sum = 0;
+    for (uint32_t p : pixels) sum += Luma(p);
+    return pixels.empty() ? 0 : sum / static_cast<double>(pixels.size());
+}
+
+bool Holds(const std::vector<uint32_t>& pixels, uint32_t rgb) {
+    return std::find(pixels.begin(), pixels.end(), rgb) != pixels.end();
+}
+
+// The up arrow's face, inside its bevel and clear of its glyph.
+uint32_t ArrowFace(const std::vector<uint32_t>& screen, int width) {
+    const int n = Scale();
+    return screen[static_cast<size_t>(4 * n) * width + 3 * n];
+}
+
+uint32_t NamedColor(GtkWidget* widget, const char* name) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GdkRGBA c{};
+    EXPECT_TRUE(gtk_style_context_lookup_color(gtk_widget_get_style_context(widget), name, &c)) << name;
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(v * 255)); };
+    return byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
+}
+
+// GTK restyles a changed theme or provider on a later frame: the screen
+// once the up arrow's face is `rgb`, or after some frames as it then is.
+std::vector<uint32_t> ScreenOnceFaceIs(Shown& s, uint32_t rgb, int* width, int* height) {
+    std::vector<uint32_t> screen = s.Screen(width, height);
+    for (int frame = 0; frame < 60 && ArrowFace(screen, *width) != rgb; ++frame) screen = s.Screen(width, height);
+    return screen;
+}
+
+// The theme's background is the arrows' face and its foreground their
+// glyphs; the classic greys are gone. A provider taken away again gives
+// the theme's own colours back.
+TEST(StyleColors, ThemeColoursPaintTheBevels) {
+    Shown s(GTK_ORIENTATION_VERTICAL, 17, 251, NewAdjustment(500));
+    int w = 0, h = 0;
+    const std::vector<uint32_t> classic = s.Screen(&w, &h);
+    seam::FixColors(s.bar, std::nullopt);
+    const std::vector<uint32_t> themed = s.Screen(&w, &h);
+    EXPECT_NE(themed, classic);
+    EXPECT_EQ(ArrowFace(themed, w), NamedColor(GTK_WIDGET(s.bar), "theme_bg_color"));
+
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "@define-color theme_bg_color #305070; @define-color theme_fg_color #f0e0a0;",
+                                    -1);
+    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
+                                               GTK_STYLE_PROVIDER_PRIORITY_USER);
+    const std::vector<uint32_t> given = ScreenOnceFaceIs(s, 0x305070, &w, &h);
+    gtk_style_context_remove_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css));
+    g_object_unref(css);
+    EXPECT_EQ(ArrowFace(given, w), 0x305070u);
+    EXPECT_TRUE(Holds(given, 0xF0E0A0)) << "the arrow glyphs";
+    for (uint32_t grey : {0xC0C0C0u, 0x808080u}) EXPECT_FALSE(Holds(given, grey)) << std::hex << grey;
+    EXPECT_EQ(ScreenOnceFaceIs(s, ArrowFace(themed, w), &w, &h), themed);
+}
+
+// GTK's own theme's dark variant gives a dark bar, and the light one a
+// light bar, switched while the bar is shown.
+TEST(StyleColors, DarkThemeGivesADarkBar) {
+    GtkSettings* settings = gtk_settings_get_default();
+    g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
+    Shown s(GTK_ORIENTATION_VERTICAL, 17, 251, NewAdjustment(500));
+    seam::FixColors(s.bar, std::nullopt);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> light = s.Screen(&w, &h);
+    g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
+    const uint32_t darkBackground = NamedColor(GTK_WIDGET(s.bar), "theme_bg_color");
+    const std::vector<uint32_t> dark = ScreenOnceFaceIs(s, darkBackground, &w, &h);
+    g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
+    EXPECT_GT(MeanLuma(light), 180);
+    EXPECT_LT(MeanLuma(dark), 80);
+    EXPECT_EQ(ArrowFace(dark, w), darkBackground);
+    EXPECT_EQ(ScreenOnceFaceIs(s, ArrowFace(light, w), &w, &h), light);
 }
 
 // ---- the looks as properties
@@ -678,6 +892,16 @@ TEST(GtkSkin, FolderLoadsOrSaysWhyNot) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    // The accessible tree without a session bus.
+    setenv("GTK_A11Y", "test", 1);
+    const char* backend = std::getenv("GDK_BACKEND");
+    if (backend && std::string(backend) == "wayland") {
+        if (!gtk_init_check()) {
+            std::fprintf(stderr, "no Wayland display at WAYLAND_DISPLAY\n");
+            return 1;
+        }
+        return RUN_ALL_TESTS();
+    }
     static velmora::testing::XvfbServer server;
     if (!server.Running()) {
         std::fprintf(stderr, "no Xvfb: %s\n", server.Failure().c_str());
@@ -685,8 +909,6 @@ int main(int argc, char** argv) {
     }
     setenv("DISPLAY", server.DisplayName().c_str(), 1);
     setenv("GDK_BACKEND", "x11", 1);
-    // The accessible tree without a session bus.
-    setenv("GTK_A11Y", "test", 1);
     xtest = XOpenDisplay(server.DisplayName().c_str());
     if (!xtest) return 1;
     gtk_init();

@@ -13,6 +13,7 @@
 #include <velmora1/Skin.h>
 #include <velmora1/embedded/EmbeddedHost.h>
 #include <velmora1/host/HostError.h>
+#include "widgets/gtk/StyleColors.h"
 #include "widgets/gtk/TextureConversions.h"
 #include "widgets/gtk/VelmoraScrollbarTesting.h"
 
@@ -122,6 +123,8 @@ struct BarState {
     unsigned held = 0;                            // embedded::Button bits
     double wheelRest = 0;                         // part of a notch turned so far
     GdkTexture* shown = nullptr;                  // the client pixels as last drawn
+    std::optional<embedded::EmbeddedHost::SystemColors> colors;  // as last given to the host
+    std::optional<embedded::EmbeddedHost::SystemColors> fixedColors;  // the tests' scheme, over the style's
     std::string skinFolder;
 
     BarState(VelmoraScrollbar* owner)
@@ -196,6 +199,14 @@ struct BarState {
             host.PointerLeft();
             pointer.reset();
         });
+    }
+
+    void TakeStyleColors() {
+        const embedded::EmbeddedHost::SystemColors next =
+            fixedColors ? *fixedColors : velmora::gtk::ColorsOfStyle(GTK_WIDGET(self));
+        if (colors == next) return;
+        colors = next;
+        Call([&] { host.SetSystemColors(next); });
     }
 
     // ---- the adjustment
@@ -366,10 +377,10 @@ void velmora_scrollbar_get_property(GObject* object, guint id, GValue* value, GP
 
 // ---- the pointer and the wheel
 
-void OnPressed(GtkGestureDrag* gesture, double x, double y, gpointer data) {
-    BarState& s = StateOf(data);
-    const std::optional<embedded::Button> button =
-        ButtonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
+// What GTK's controllers report, in the widget's logical pixels; the tests
+// on a compositor without a pointer report the same through the seam.
+void Pressed(BarState& s, guint gdkButton, double x, double y) {
+    const std::optional<embedded::Button> button = ButtonOf(gdkButton);
     if (!button) return;
     s.Call([&] {
         s.PointerAt(x, y);
@@ -378,43 +389,53 @@ void OnPressed(GtkGestureDrag* gesture, double x, double y, gpointer data) {
     });
 }
 
-void OnDragged(GtkGestureDrag* gesture, double dx, double dy, gpointer data) {
-    double x = 0, y = 0;
-    if (!gtk_gesture_drag_get_start_point(gesture, &x, &y)) return;
-    BarState& s = StateOf(data);
-    s.Call([&] { s.PointerAt(x + dx, y + dy); });
-}
-
-void OnReleased(GtkGestureDrag* gesture, double dx, double dy, gpointer data) {
-    BarState& s = StateOf(data);
-    const std::optional<embedded::Button> button =
-        ButtonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
+void Released(BarState& s, guint gdkButton, double x, double y) {
+    const std::optional<embedded::Button> button = ButtonOf(gdkButton);
     if (!button || !(s.held & static_cast<unsigned>(*button))) return;
-    double x = 0, y = 0;
-    gtk_gesture_drag_get_start_point(gesture, &x, &y);
     s.Call([&] {
-        s.PointerAt(x + dx, y + dy);
+        s.PointerAt(x, y);
         s.held &= ~static_cast<unsigned>(*button);
         s.host.ButtonReleased(*button);
     });
 }
 
-// A sequence GTK takes away (a grab elsewhere) ends the press.
-void OnCancelled(GtkGesture*, GdkEventSequence*, gpointer data) { StateOf(data).EndPress(); }
-
-void OnMotion(GtkEventControllerMotion*, double x, double y, gpointer data) {
-    BarState& s = StateOf(data);
+void Moved(BarState& s, double x, double y) {
     s.Call([&] { s.PointerAt(x, y); });
 }
 
-void OnLeave(GtkEventControllerMotion*, gpointer data) {
-    BarState& s = StateOf(data);
+void Left(BarState& s) {
     if (s.held) return;  // the press keeps the pointer
     s.Call([&] {
         s.host.PointerLeft();
         s.pointer.reset();
     });
 }
+
+guint ButtonOfGesture(GtkGestureDrag* gesture) {
+    return gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture));
+}
+
+void OnPressed(GtkGestureDrag* gesture, double x, double y, gpointer data) {
+    Pressed(StateOf(data), ButtonOfGesture(gesture), x, y);
+}
+
+void OnDragged(GtkGestureDrag* gesture, double dx, double dy, gpointer data) {
+    double x = 0, y = 0;
+    if (gtk_gesture_drag_get_start_point(gesture, &x, &y)) Moved(StateOf(data), x + dx, y + dy);
+}
+
+void OnReleased(GtkGestureDrag* gesture, double dx, double dy, gpointer data) {
+    double x = 0, y = 0;
+    gtk_gesture_drag_get_start_point(gesture, &x, &y);
+    Released(StateOf(data), ButtonOfGesture(gesture), x + dx, y + dy);
+}
+
+// A sequence GTK takes away (a grab elsewhere) ends the press.
+void OnCancelled(GtkGesture*, GdkEventSequence*, gpointer data) { StateOf(data).EndPress(); }
+
+void OnMotion(GtkEventControllerMotion*, double x, double y, gpointer data) { Moved(StateOf(data), x, y); }
+
+void OnLeave(GtkEventControllerMotion*, gpointer data) { Left(StateOf(data)); }
 
 // A wheel's notches come as deltas of 1; a touchpad's and a fine wheel's as
 // parts of one, which add up until they make a notch.
@@ -476,6 +497,17 @@ void velmora_scrollbar_state_flags_changed(GtkWidget* widget, GtkStateFlags prev
     GTK_WIDGET_CLASS(velmora_scrollbar_parent_class)->state_flags_changed(widget, previous);
 }
 
+// The theme, a style class or a CSS provider changed the widget's style:
+// the bevels take its colours (the bar repaints only where they differ).
+// GTK restyles a widget only when one of its own properties changes, and a
+// theme's named colours are nobody's property: the widget's colour and
+// background are made of them, so that a dark variant or an application's
+// @define-color restyles it.
+void velmora_scrollbar_css_changed(GtkWidget* widget, GtkCssStyleChange* change) {
+    GTK_WIDGET_CLASS(velmora_scrollbar_parent_class)->css_changed(widget, change);
+    StateOf(widget).TakeStyleColors();
+}
+
 void velmora_scrollbar_direction_changed(GtkWidget* widget, GtkTextDirection previous) {
     StateOf(widget).Redraw();
     GTK_WIDGET_CLASS(velmora_scrollbar_parent_class)->direction_changed(widget, previous);
@@ -505,6 +537,21 @@ void velmora_scrollbar_finalize(GObject* object) {
 
 }  // namespace
 
+namespace {
+
+constexpr char NamedColorsCss[] = "scrollbar { color: @theme_fg_color; background-color: @theme_bg_color; }";
+
+GtkStyleProvider* NamedColorsStyle() {
+    static GtkCssProvider* provider = [] {
+        GtkCssProvider* css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css, NamedColorsCss, -1);
+        return css;
+    }();
+    return GTK_STYLE_PROVIDER(provider);
+}
+
+}  // namespace
+
 static void velmora_scrollbar_init(VelmoraScrollbar* self) {
     self->state = new BarState(self);
     BarState& s = *self->state;
@@ -515,6 +562,10 @@ static void velmora_scrollbar_init(VelmoraScrollbar* self) {
 
     GtkWidget* widget = GTK_WIDGET(self);
     gtk_widget_set_overflow(widget, GTK_OVERFLOW_HIDDEN);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS  // a style of the widget's own; GTK 4.10 keeps it, deprecated
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), NamedColorsStyle(),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    G_GNUC_END_IGNORE_DEPRECATIONS
 
     GtkGesture* press = gtk_gesture_drag_new();
     gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(press), 0);  // every button
@@ -550,6 +601,7 @@ static void velmora_scrollbar_class_init(VelmoraScrollbarClass* klass) {
     widget_class->unmap = velmora_scrollbar_unmap;
     widget_class->state_flags_changed = velmora_scrollbar_state_flags_changed;
     widget_class->direction_changed = velmora_scrollbar_direction_changed;
+    widget_class->css_changed = velmora_scrollbar_css_changed;
 
     constexpr auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS | G_PARAM_EXPLICIT_NOTIFY);
     properties[PROP_ADJUSTMENT] = g_param_spec_object("adjustment", nullptr, "The value, range and steps",
@@ -665,6 +717,16 @@ std::optional<int64_t> NextDeadline(VelmoraScrollbar* bar) {
 }
 
 void Scroll(VelmoraScrollbar* bar, double dx, double dy) { OnScroll(nullptr, dx, dy, bar); }
+
+void FixColors(VelmoraScrollbar* bar, std::optional<embedded::EmbeddedHost::SystemColors> colors) {
+    bar->state->fixedColors = colors;
+    bar->state->TakeStyleColors();
+}
+
+void Press(VelmoraScrollbar* bar, guint button, double x, double y) { Pressed(*bar->state, button, x, y); }
+void Move(VelmoraScrollbar* bar, double x, double y) { Moved(*bar->state, x, y); }
+void Release(VelmoraScrollbar* bar, guint button, double x, double y) { Released(*bar->state, button, x, y); }
+void Leave(VelmoraScrollbar* bar) { Left(*bar->state); }
 
 bool TimeoutArmed(VelmoraScrollbar* bar) { return bar->state->wake != 0; }
 

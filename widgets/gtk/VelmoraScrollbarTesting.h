@@ -21,6 +21,17 @@ bool TimeoutArmed(VelmoraScrollbar* bar);
 // The scroll controller's deltas, as GTK reports them (a touchpad's and a
 // fine wheel's parts of a notch, which X11's XTest cannot make).
 void Scroll(VelmoraScrollbar* bar, double dx, double dy);
+// The pointer as the widget's controllers report it, in logical pixels of
+// the widget (GDK's button numbers), for a compositor that has no pointer
+// to drive (weston's headless backend). GTK's own filtering (an insensitive
+// widget gets nothing) is not in this path.
+void Press(VelmoraScrollbar* bar, guint button, double x, double y);
+void Move(VelmoraScrollbar* bar, double x, double y);
+void Release(VelmoraScrollbar* bar, guint button, double x, double y);
+void Leave(VelmoraScrollbar* bar);
+// A scheme of system colours in place of the style's (the headless host's
+// classic one, for pixels to compare); none goes back to the style's.
+void FixColors(VelmoraScrollbar* bar, std::optional<embedded::EmbeddedHost::SystemColors> colors);
 // The bar's client pixels, one a control pixel.
 embedded::ImageView ControlImage(VelmoraScrollbar* bar);
 
