@@ -22,6 +22,7 @@ namespace {
 // as the control's design.
 constexpr int DefaultAcrossPx = BevelPartLengthPx;
 static_assert(BevelPartLengthPx == BevelLength, "the bar's bevel length is the control's");
+static_assert(FreeTrackLengthPx == MinimumFreeTrackPx, "the bar's free track is the control's");
 constexpr int DefaultAlongPx = 81;
 
 // As the control clamps an assigned value: the lower bound first, so that a

@@ -57,6 +57,9 @@ struct BarSpan {
 
 // A part drawn as a bevel is this long along the bar.
 constexpr int BevelPartLengthPx = 17;
+// The track the control keeps free of the thumb: a bar whose arrows, thumb
+// and this do not fit lengthens itself when it is next resized.
+constexpr int FreeTrackLengthPx = 10;
 
 // What the constructor does when the host fails one of the creation's steps
 // once the control exists (Initialize, the defaults or the saved form,

@@ -193,6 +193,11 @@ struct Shown {
     }
 
     void WaitForFrame() {
+        // A headless weston answers a commit's frame callback only when it
+        // repaints its output, which now and then it does not for seconds;
+        // there the pixels are rendered on demand (Rendered), so nothing
+        // waits for the compositor.
+        if (!OnX11()) return Settle();
         GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(bar));
         const gulong handler = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](Shown* s) { ++s->frames; }),
                                                         this);
@@ -222,12 +227,12 @@ struct Shown {
 
     std::vector<uint32_t> Rendered(int width, int height, int n) {
         GtkWidget* w = GTK_WIDGET(bar);
-        GdkPaintable* paintable = gtk_widget_paintable_new(w);
+        // The widget's own snapshot, drawn now: a widget paintable shows the
+        // render node of the last frame, and frames wait for the compositor.
         GtkSnapshot* snapshot = gtk_snapshot_new();
         gtk_snapshot_scale(snapshot, static_cast<float>(n), static_cast<float>(n));
-        gdk_paintable_snapshot(paintable, snapshot, gtk_widget_get_width(w), gtk_widget_get_height(w));
+        GTK_WIDGET_GET_CLASS(w)->snapshot(w, snapshot);
         GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-        g_object_unref(paintable);
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
         if (!node) return pixels;
         const graphene_rect_t viewport =

@@ -75,7 +75,7 @@ private slots:
         const QMetaObject* meta = widget->metaObject();
         for (const char* name : {"orientation", "value", "minimum", "maximum", "singleStep", "pageStep", "trackColor",
                                  "normalEdge", "hoverEdge", "pressedEdge", "usePictureUp", "usePictureDown",
-                                 "usePictureThumb", "backgroundPicture", "upButtonNormal", "upButtonHover",
+                                 "usePictureThumb", "proportionalThumb", "backgroundPicture", "upButtonNormal", "upButtonHover",
                                  "upButtonPressed", "downButtonNormal", "downButtonHover", "downButtonPressed",
                                  "thumbNormal", "thumbHover", "thumbPressed", "exactValue", "skinFolder"})
             QVERIFY2(meta->indexOfProperty(name) >= 0, name);

@@ -226,6 +226,113 @@ private slots:
         QCOMPARE(s.bar->controlImage(), fresh.bar->controlImage());
     }
 
+    // Each of QAbstractSlider's actions moves the bar's own value and thumb
+    // as it moves value(), with actionTriggered before.
+    void triggerActionMovesTheBar_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("value");  // from 50, steps of 3 and pages of 20
+        QTest::newRow("SliderSingleStepAdd") << int(QAbstractSlider::SliderSingleStepAdd) << 53;
+        QTest::newRow("SliderSingleStepSub") << int(QAbstractSlider::SliderSingleStepSub) << 47;
+        QTest::newRow("SliderPageStepAdd") << int(QAbstractSlider::SliderPageStepAdd) << 70;
+        QTest::newRow("SliderPageStepSub") << int(QAbstractSlider::SliderPageStepSub) << 30;
+        QTest::newRow("SliderToMinimum") << int(QAbstractSlider::SliderToMinimum) << 0;
+        QTest::newRow("SliderToMaximum") << int(QAbstractSlider::SliderToMaximum) << 100;
+        QTest::newRow("SliderNoAction") << int(QAbstractSlider::SliderNoAction) << 50;
+    }
+    void triggerActionMovesTheBar() {
+        QFETCH(int, action);
+        QFETCH(int, value);
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        s.bar->setSingleStep(3);
+        s.bar->setPageStep(20);
+        s.bar->setValue(50);
+        int valueAtAction = -1;
+        connect(s.bar, &QAbstractSlider::actionTriggered, s.bar, [&] { valueAtAction = s.bar->value(); });
+        s.bar->triggerAction(QAbstractSlider::SliderAction(action));
+        QCOMPARE(valueAtAction, 50);
+        QCOMPARE(s.bar->value(), value);
+        QCOMPARE(s.bar->exactValue(), double(value));
+        Shown given(QSize(17, 251));
+        QVERIFY(given.Exposed());
+        given.bar->setExactValue(value);
+        QCOMPARE(s.bar->controlImage(), given.bar->controlImage());
+    }
+
+    // rangeChanged once a change, with the new range; a slot that keeps the
+    // view at the end (as a log view does) finds the bar's range already
+    // the new one, and the thumb goes to the end with it.
+    void rangeChangedCarriesTheNewRangeAndASlotMayFollowIt() {
+        Shown s(QSize(17, 251));
+        QVERIFY(s.Exposed());
+        s.bar->setValue(100);
+        QSignalSpy range(s.bar, &QAbstractSlider::rangeChanged);
+        connect(s.bar, &QAbstractSlider::rangeChanged, s.bar, [&](int, int max) { s.bar->setValue(max); });
+        s.bar->setRange(0, 100);  // no change
+        QCOMPARE(range.count(), 0);
+        s.bar->setMaximum(400);
+        s.bar->setRange(-50, 250);
+        QCOMPARE(range.count(), 2);
+        QCOMPARE(range.at(0), (QList<QVariant>{0, 400}));
+        QCOMPARE(range.at(1), (QList<QVariant>{-50, 250}));
+        QCOMPARE(s.bar->value(), 250);
+        QCOMPARE(s.bar->exactValue(), 250.0);
+        Shown given(QSize(17, 251));
+        QVERIFY(given.Exposed());
+        given.bar->setRange(-50, 250);
+        given.bar->setExactValue(250);
+        QCOMPARE(s.bar->controlImage(), given.bar->controlImage());
+    }
+
+    // A program that holds the slider and moves its position: the thumb
+    // shows the position at once, the value follows as tracking says
+    // (without it, at setSliderDown(false)), and sliderMoved only while down.
+    void aProgramMovesTheSliderPosition_data() {
+        QTest::addColumn<bool>("tracking");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("tracking") << true << false;
+        QTest::newRow("tracking, held") << true << true;
+        QTest::newRow("not tracking") << false << false;
+        QTest::newRow("not tracking, held") << false << true;
+    }
+    void aProgramMovesTheSliderPosition() {
+        QFETCH(bool, tracking);
+        QFETCH(bool, down);
+        Shown s(QSize(17, 251)), given(QSize(17, 251));
+        QVERIFY(s.Exposed() && given.Exposed());
+        given.bar->setExactValue(40);
+        s.bar->setTracking(tracking);
+        QSignalSpy pressed(s.bar, &QAbstractSlider::sliderPressed);
+        QSignalSpy moved(s.bar, &QAbstractSlider::sliderMoved);
+        QSignalSpy ints(s.bar, &QAbstractSlider::valueChanged);
+        QSignalSpy released(s.bar, &QAbstractSlider::sliderReleased);
+        if (down) s.bar->setSliderDown(true);
+        QCOMPARE(s.bar->isSliderDown(), down);
+        QCOMPARE(pressed.count(), down ? 1 : 0);
+        s.bar->setSliderPosition(40);
+        QCOMPARE(s.bar->sliderPosition(), 40);
+        QCOMPARE(Ints(moved), down ? QList<int>{40} : QList<int>{});
+        QCOMPARE(s.bar->value(), tracking ? 40 : 0);
+        // The thumb where a bar given 40 has it; the program's hold outlasts
+        // the window going to the background.
+        QEvent deactivated(QEvent::WindowDeactivate);
+        QApplication::sendEvent(s.bar, &deactivated);
+        QCOMPARE(s.bar->isSliderDown(), down);
+        QCOMPARE(s.Grab(), given.Grab());
+        if (down) {
+            s.bar->setSliderDown(false);
+            QCOMPARE(released.count(), 1);
+            QVERIFY(!s.bar->isSliderDown());
+            QCOMPARE(s.bar->value(), 40);
+        }
+        QCOMPARE(Ints(ints), tracking || down ? QList<int>{40} : QList<int>{});
+        QCOMPARE(s.bar->exactValue(), 40.0);
+        if (!tracking && !down) return;  // the value stays apart from the position, as QScrollBar's does
+        // A click steps on from where the thumb is.
+        Click(s.bar, QPoint(8, 245));
+        QCOMPARE(s.bar->value(), 41);
+    }
+
     // Negative steps are taken as their size, as QAbstractSlider does.
     void aNegativeStepIsItsSize() {
         Shown s(QSize(17, 251));

@@ -184,33 +184,50 @@ private slots:
         QTest::addColumn<QList<int>>("eighths");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("moved");
+        QTest::addColumn<bool>("touchpad");  // a pixel delta beside the angle, as a touchpad gives
         const int lines = QApplication::wheelScrollLines();
-        QTest::newRow("a notch towards the user") << QList<int>{-120} << Qt::KeyboardModifiers() << 2 * lines;
-        QTest::newRow("a notch away") << QList<int>{120} << Qt::KeyboardModifiers() << -2 * lines;
+        QTest::newRow("a notch towards the user") << QList<int>{-120} << Qt::KeyboardModifiers() << 2 * lines << false;
+        QTest::newRow("a notch away") << QList<int>{120} << Qt::KeyboardModifiers() << -2 * lines << false;
         QTest::newRow("eighths of a notch add up") << QList<int>{-15, -15, -15, -15, -15, -15, -15, -15}
-                                                   << Qt::KeyboardModifiers() << 2 * lines;
+                                                   << Qt::KeyboardModifiers() << 2 * lines << false;
         QTest::newRow("half a notch, then turned back")
-            << QList<int>{-60, 60} << Qt::KeyboardModifiers() << 0;
-        QTest::newRow("ten notches in one event: a page") << QList<int>{-1200} << Qt::KeyboardModifiers() << 10;
-        QTest::newRow("Ctrl pages") << QList<int>{-120} << Qt::KeyboardModifiers(Qt::ControlModifier) << 10;
-        QTest::newRow("Shift pages") << QList<int>{120} << Qt::KeyboardModifiers(Qt::ShiftModifier) << -10;
-        QTest::newRow("INT_MAX: a page") << QList<int>{INT_MAX} << Qt::KeyboardModifiers() << -10;
-        QTest::newRow("-INT_MAX: a page") << QList<int>{-INT_MAX} << Qt::KeyboardModifiers() << 10;
+            << QList<int>{-60, 60} << Qt::KeyboardModifiers() << 0 << false;
+        QTest::newRow("ten notches in one event: a page") << QList<int>{-1200} << Qt::KeyboardModifiers() << 10 << false;
+        QTest::newRow("Ctrl pages") << QList<int>{-120} << Qt::KeyboardModifiers(Qt::ControlModifier) << 10 << false;
+        QTest::newRow("Shift pages") << QList<int>{120} << Qt::KeyboardModifiers(Qt::ShiftModifier) << -10 << false;
+        QTest::newRow("Ctrl, ten notches in one event: a page") << QList<int>{-1200}
+                                                                << Qt::KeyboardModifiers(Qt::ControlModifier) << 10 << false;
+        QTest::newRow("a touchpad's quarters of a notch add up") << QList<int>{-30, -30, -30, -30}
+                                                                 << Qt::KeyboardModifiers() << 2 * lines << true;
+        QTest::newRow("INT_MAX: a page") << QList<int>{INT_MAX} << Qt::KeyboardModifiers() << -10 << false;
+        QTest::newRow("-INT_MAX: a page") << QList<int>{-INT_MAX} << Qt::KeyboardModifiers() << 10 << false;
     }
     void theWheelScrollsAsQScrollBarDoes() {
         QFETCH(QList<int>, eighths);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, moved);
+        QFETCH(bool, touchpad);
         Shown s(QSize(17, 251));
         QVERIFY(s.Exposed());
         s.bar->setSingleStep(2);
         s.bar->setValue(50);
         QSignalSpy changed(s.bar, &ScrollBar::changed);
-        for (int e : eighths) s.Wheel(e, false, modifiers);
+        int moves = 0;
+        for (int e : eighths) {
+            const int before = s.bar->value();
+            s.Wheel(e, false, modifiers, touchpad ? QPoint(0, e / 3) : QPoint());
+            QCOMPARE(s.bar->exactValue(), double(s.bar->value()));
+            if (s.bar->value() != before) ++moves;
+        }
         QCOMPARE(s.bar->value(), 50 + moved);
-        QCOMPARE(s.bar->exactValue(), 50.0 + moved);
-        // One changed for each event that moved the value.
+        // One changed for each event that moved the value, with the value.
+        QCOMPARE(changed.count(), moves);
         if (moved != 0) QCOMPARE(Values(changed).back(), 50.0 + moved);
+        // The bar itself moved: its thumb is where a bar given the value has it.
+        Shown given(QSize(17, 251));
+        QVERIFY(given.Exposed());
+        given.bar->setExactValue(50 + moved);
+        QCOMPARE(s.bar->controlImage(), given.bar->controlImage());
     }
 
     // A picture past the size limit is refused before its pixels are read:
@@ -326,7 +343,7 @@ private slots:
         QTest::newRow("normalEdge") << "normalEdge" << QVariant::fromValue(ScrollBar::Bump);
         QTest::newRow("hoverEdge") << "hoverEdge" << QVariant::fromValue(ScrollBar::Etched);
         QTest::newRow("pressedEdge") << "pressedEdge" << QVariant::fromValue(ScrollBar::FlatSunken);
-        for (const char* flag : {"usePictureUp", "usePictureDown", "usePictureThumb"})
+        for (const char* flag : {"usePictureUp", "usePictureDown", "usePictureThumb", "proportionalThumb"})
             QTest::newRow(flag) << flag << QVariant(true);
         for (const char* image :
              {"backgroundPicture", "upButtonNormal", "upButtonHover", "upButtonPressed", "downButtonNormal",
@@ -355,9 +372,9 @@ private slots:
     void theBarsPropertiesAreQtPropertiesBesideQScrollBars() {
         const QMetaObject& meta = ScrollBar::staticMetaObject;
         QCOMPARE(meta.superClass(), &QScrollBar::staticMetaObject);
-        // QAbstractSlider's six and the bar's own seventeen, with the exact value and the
-        // skin folder.
-        QCOMPARE(meta.propertyCount() - QAbstractSlider::staticMetaObject.propertyCount(), 19);
+        // QAbstractSlider's six and the bar's own seventeen, with the exact value, the
+        // skin folder and the proportional thumb.
+        QCOMPARE(meta.propertyCount() - QAbstractSlider::staticMetaObject.propertyCount(), 20);
         for (const char* name : {"orientation", "value", "minimum", "maximum", "singleStep", "pageStep"})
             QCOMPARE(meta.property(meta.indexOfProperty(name)).enclosingMetaObject(), &QAbstractSlider::staticMetaObject);
     }

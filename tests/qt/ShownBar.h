@@ -68,9 +68,9 @@ struct Shown {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(bar, &leave);
     }
-    void Wheel(int eighths, bool inverted = false, Qt::KeyboardModifiers modifiers = {}) {
+    void Wheel(int eighths, bool inverted = false, Qt::KeyboardModifiers modifiers = {}, QPoint pixels = {}) {
         const QPointF at(8, 40);
-        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, modifiers,
+        QWheelEvent wheel(at, bar->mapToGlobal(at), pixels, QPoint(0, eighths), Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, inverted);
         QApplication::sendEvent(bar, &wheel);
     }

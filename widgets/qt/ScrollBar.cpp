@@ -14,12 +14,14 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
 #include <optional>
 
 #include <velmora1/host/HostError.h>
+#include "widgets/qt/ProportionalThumb.h"
 #include "widgets/qt/QtConversions.h"
 #include "widgets/qt/ScrollBarAccessible.h"
 #include <velmora1/embedded/EmbeddedHost.h>
@@ -102,6 +104,16 @@ struct ScrollBar::Impl {
     // a change to it.
     bool shownInverted = false;
     bool shownMirrored = false;
+    // The slider is down because the pointer pressed the thumb, not because
+    // the program holds it (setSliderDown): only that press ends with it.
+    bool pointerHoldsSlider = false;
+    // The proportional thumb: while it shows, its pictures stand in for the
+    // thumb's bevel, and the thumb's own pictures wait here.
+    bool proportional = false;
+    std::optional<std::array<Image, 3>> heldThumb;
+    std::optional<ThumbBevel> shownBevel;
+    // The system colours the host draws in, from the widget's palette.
+    embedded::EmbeddedHost::SystemColors colors = embedded::EmbeddedHost::ClassicSystemColors();
 
     Impl(ScrollBar& owner, Qt::Orientation orientation)
         : q(owner),
@@ -188,16 +200,27 @@ struct ScrollBar::Impl {
     void TakeQtState() {
         const Orientation o = q.orientation() == Qt::Horizontal ? Orientation::Horizontal : Orientation::Vertical;
         if ((o == Orientation::Horizontal) != bar.IsHorizontal()) {
+            // A skin turns with the bar: the thumb's own pictures go back first.
+            PutBackThumb();
             bar.SetOrientation(o);
             q.updateGeometry();
         }
         if (shownInverted != Inverted()) {
             shownInverted = Inverted();
-            bar.SetValue(ToBar(q.value()));
+            bar.SetValue(ToBar(q.sliderPosition()));
         }
         if (shownMirrored != Mirrored()) {
             shownMirrored = Mirrored();
             q.update();
+        }
+    }
+
+    template <class F>
+    static void Absorbing(F&& f) {
+        try {
+            f();
+        } catch (const host::HostError& e) {
+            qWarning("velmora::qt::ScrollBar: error %d: %s", e.Number(), e.what());
         }
     }
 
@@ -208,13 +231,13 @@ struct ScrollBar::Impl {
     // then touches nothing of it.
     template <class F>
     bool Call(F&& f, bool report = true) {
-        try {
+        Absorbing([&] {
             host.FireDue(Now());
             TakeQtState();
             f();
-        } catch (const host::HostError& e) {
-            qWarning("velmora::qt::ScrollBar: error %d: %s", e.Number(), e.what());
-        }
+        });
+        // Whatever the call changed, or failed to.
+        Absorbing([&] { FitThumb(); });
         const embedded::Rect changed = host.TakeChanged();
         if (!changed.Empty()) Damage(ToWidget(QRect(changed.x, changed.y, changed.width, changed.height)));
         else ShowFrameIfDue();
@@ -243,7 +266,7 @@ struct ScrollBar::Impl {
                     // A value the program gave the bar: QAbstractSlider's
                     // follows (a drag's waits for the release without
                     // tracking).
-                    if (!q.isSliderDown() && ToQt(bar.Value()) != q.value()) q.setValue(ToQt(bar.Value()));
+                    if (!q.isSliderDown() && ToQt(bar.Value()) != q.sliderPosition()) q.setValue(ToQt(bar.Value()));
                     break;
             }
             if (!alive) return false;
@@ -301,6 +324,7 @@ struct ScrollBar::Impl {
     // The press on the thumb is over: without tracking the value follows
     // now, and sliderReleased comes last.
     void SliderUp() {
+        pointerHoldsSlider = false;
         const QPointer<ScrollBar> alive(&q);
         if (q.sliderPosition() != q.value()) q.triggerAction(SliderMove);
         if (!alive) return;
@@ -309,6 +333,16 @@ struct ScrollBar::Impl {
             q.setSliderDown(false);
         }
         emit q.sliderReleased();
+    }
+
+    // The thumb shows QAbstractSlider's position, which a program may move
+    // apart from the value (setSliderPosition without tracking); Qt then
+    // only repaints. True when the bar moved: its reports wait for the loop,
+    // since a slot must not run inside a paint.
+    bool ShowSliderPosition() {
+        if (!reports.empty() || ToQt(bar.Value()) == q.sliderPosition()) return false;
+        Absorbing([&] { bar.SetValue(ToBar(q.sliderPosition())); });
+        return true;
     }
 
     // The host's one image of the bar, without a copy.
@@ -339,15 +373,72 @@ struct ScrollBar::Impl {
     // The widget's palette, its disabled colours while disabled.
     void TakePalette() {
         const QPalette::ColorGroup group = q.isEnabled() ? QPalette::Active : QPalette::Disabled;
-        Call([&] { host.SetSystemColors(ColorsOf(q.palette(), group)); });
+        colors = ColorsOf(q.palette(), group);
+        Call([&] { host.SetSystemColors(colors); });
     }
 
     // Hidden, disabled or without the pointer: a press ends at once, with no
     // step and no more repeats.
     bool EndPress() {
         if (!Call([&] { host.CaptureLost(); })) return false;
-        if (q.isSliderDown()) SliderUp();
+        // Disabled, QAbstractSlider has let the slider go itself.
+        if (pointerHoldsSlider && !q.isSliderDown()) pointerHoldsSlider = false;
+        if (pointerHoldsSlider) SliderUp();
         return true;
+    }
+
+    // ---- the thumb's pictures as the program set them, whether or not the
+    // proportional thumb stands in for them.
+    bool UsesOwnPictures(BarPart part) const { return !(part == BarPart::Thumb && heldThumb) && bar.UsesPictures(part); }
+    Image OwnPicture(BarPart part, BarLook look) const {
+        if (part == BarPart::Thumb && heldThumb) return (*heldThumb)[static_cast<size_t>(look)];
+        return bar.Picture(part, look);
+    }
+    // A change of the thumb's own pictures or of the skin, made on them.
+    template <class F>
+    void OnOwnThumb(F&& f) {
+        Call([&] {
+            PutBackThumb();
+            f();
+        });
+    }
+
+    void PutBackThumb() {
+        if (!heldThumb) return;
+        const std::array<Image, 3> own = std::move(*heldThumb);
+        heldThumb.reset();
+        shownBevel.reset();
+        bar.SetUsesPictures(BarPart::Thumb, false);
+        for (size_t i = 0; i < own.size(); ++i) bar.SetPicture(BarPart::Thumb, ThumbLooks[i], own[i]);
+    }
+
+    ThumbBevel WantedBevel() const {
+        const bool horizontal = bar.IsHorizontal();
+        ThumbBevel bevel;
+        bevel.lengthPx = ProportionalThumbLengthPx(bar.TrackSpan().length, double(q.maximum()) - q.minimum(), q.pageStep());
+        bevel.thicknessPx = horizontal ? bar.HeightPx() : bar.WidthPx();
+        bevel.horizontal = horizontal;
+        for (size_t i = 0; i < ThumbLooks.size(); ++i) bevel.edges[i] = bar.EdgeOf(ThumbLooks[i]);
+        bevel.colors = colors;
+        return bevel;
+    }
+
+    // After every step: with the proportional thumb on and the thumb drawn as
+    // a bevel, its pictures fit the page, the track, the looks and the
+    // colours; off, or with pictures of its own, the thumb is its own again.
+    void FitThumb() {
+        if (!proportional || (!heldThumb && bar.UsesPictures(BarPart::Thumb))) return PutBackThumb();
+        const ThumbBevel wanted = WantedBevel();
+        if (shownBevel == wanted) return;
+        if (!heldThumb) {
+            std::array<Image, 3> own;
+            for (size_t i = 0; i < own.size(); ++i) own[i] = bar.Picture(BarPart::Thumb, ThumbLooks[i]);
+            heldThumb = std::move(own);
+        }
+        const std::array<Image, 3> pictures = ThumbBevelPictures(wanted);
+        for (size_t i = 0; i < pictures.size(); ++i) bar.SetPicture(BarPart::Thumb, ThumbLooks[i], pictures[i]);
+        bar.SetUsesPictures(BarPart::Thumb, true);
+        shownBevel = wanted;
     }
 
     // The thickness the bar's parts ask for: the widest picture a part
@@ -356,9 +447,9 @@ struct ScrollBar::Impl {
         int widest = 0;
         const bool vertical = q.orientation() == Qt::Vertical;
         for (BarPart part : {BarPart::FirstArrow, BarPart::Thumb, BarPart::SecondArrow}) {
-            if (!bar.UsesPictures(part)) continue;
+            if (!UsesOwnPictures(part)) continue;
             for (BarLook look : {BarLook::Normal, BarLook::Hover, BarLook::Pressed}) {
-                const Image image = bar.Picture(part, look);
+                const Image image = OwnPicture(part, look);
                 widest = std::max(widest, vertical ? image.width : image.height);
             }
         }
@@ -439,8 +530,14 @@ bool ScrollBar::usePictureUp() const { return d_->bar.UsesPictures(BarPart::Firs
 void ScrollBar::setUsePictureUp(bool use) { d_->Call([&] { d_->bar.SetUsesPictures(BarPart::FirstArrow, use); }); }
 bool ScrollBar::usePictureDown() const { return d_->bar.UsesPictures(BarPart::SecondArrow); }
 void ScrollBar::setUsePictureDown(bool use) { d_->Call([&] { d_->bar.SetUsesPictures(BarPart::SecondArrow, use); }); }
-bool ScrollBar::usePictureThumb() const { return d_->bar.UsesPictures(BarPart::Thumb); }
-void ScrollBar::setUsePictureThumb(bool use) { d_->Call([&] { d_->bar.SetUsesPictures(BarPart::Thumb, use); }); }
+bool ScrollBar::usePictureThumb() const { return d_->UsesOwnPictures(BarPart::Thumb); }
+void ScrollBar::setUsePictureThumb(bool use) { d_->OnOwnThumb([&] { d_->bar.SetUsesPictures(BarPart::Thumb, use); }); }
+
+bool ScrollBar::proportionalThumb() const { return d_->proportional; }
+void ScrollBar::setProportionalThumb(bool on) {
+    d_->proportional = on;
+    d_->Call([] {});
+}
 
 QImage ScrollBar::backgroundPicture() const { return QImageFrom(d_->bar.TrackPicture()); }
 void ScrollBar::setBackgroundPicture(const QImage& image) {
@@ -448,9 +545,9 @@ void ScrollBar::setBackgroundPicture(const QImage& image) {
 }
 
 #define VELMORA_QT_PICTURE(getter, setter, part, look)                                                \
-    QImage ScrollBar::getter() const { return QImageFrom(d_->bar.Picture(BarPart::part, BarLook::look)); } \
+    QImage ScrollBar::getter() const { return QImageFrom(d_->OwnPicture(BarPart::part, BarLook::look)); } \
     void ScrollBar::setter(const QImage& image) {                                                      \
-        d_->Call([&] { d_->bar.SetPicture(BarPart::part, BarLook::look, BarImageFrom(image)); });      \
+        d_->OnOwnThumb([&] { d_->bar.SetPicture(BarPart::part, BarLook::look, BarImageFrom(image)); }); \
     }
 VELMORA_QT_PICTURE(upButtonNormal, setUpButtonNormal, FirstArrow, Normal)
 VELMORA_QT_PICTURE(upButtonHover, setUpButtonHover, FirstArrow, Hover)
@@ -465,7 +562,7 @@ VELMORA_QT_PICTURE(thumbPressed, setThumbPressed, Thumb, Pressed)
 
 void ScrollBar::setSkin(const velmora::Skin& skin) {
     skinFolder_.clear();
-    d_->Call([&] { d_->bar.SetSkin(skin); });
+    d_->OnOwnThumb([&] { d_->bar.SetSkin(skin); });
 }
 
 bool ScrollBar::loadSkin(const QString& folder, QString* error) {
@@ -486,7 +583,7 @@ bool ScrollBar::loadSkin(const QString& folder, QString* error) {
 
 void ScrollBar::clearSkin() {
     skinFolder_.clear();
-    d_->Call([&] { d_->bar.ClearSkin(); });
+    d_->OnOwnThumb([&] { d_->bar.ClearSkin(); });
 }
 
 QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), d_->Thickness(), DefaultLengthPx); }
@@ -551,6 +648,8 @@ void ScrollBar::hideEvent(QHideEvent* event) {
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
     d_->TakeQtState();
+    if (d_->ShowSliderPosition())
+        QMetaObject::invokeMethod(this, [this] { d_->Call([] {}); }, Qt::QueuedConnection);
     const QImage image = d_->Shown();
     QPainter painter(this);
     if (d_->Mirrored()) {
@@ -565,6 +664,7 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect() & image.rect();
     painter.drawImage(area, image, area);
     // Beyond the control's own pixels (while a resize is on its way).
+    if (image.rect().contains(event->rect())) return;
     const QRegion rest = QRegion(event->rect()) - QRegion(image.rect());
     for (const QRect& r : rest) painter.fillRect(r, palette().window());
 }
@@ -587,7 +687,10 @@ void ScrollBar::mousePressEvent(QMouseEvent* event) {
             d_->host.ButtonPressed(*button);
         }))
         return;
-    if (onThumb && !isSliderDown()) setSliderDown(true);
+    if (onThumb && !isSliderDown()) {
+        d_->pointerHoldsSlider = true;
+        setSliderDown(true);
+    }
 }
 
 void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
@@ -600,7 +703,7 @@ void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
             d_->host.ButtonReleased(*button);
         }))
         return;
-    if (*button == embedded::Button::Left && isSliderDown()) d_->SliderUp();
+    if (*button == embedded::Button::Left && d_->pointerHoldsSlider) d_->SliderUp();
 }
 
 void ScrollBar::mouseMoveEvent(QMouseEvent* event) {

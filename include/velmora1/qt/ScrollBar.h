@@ -35,6 +35,7 @@ class ScrollBar : public QScrollBar {
     Q_PROPERTY(bool usePictureUp READ usePictureUp WRITE setUsePictureUp)
     Q_PROPERTY(bool usePictureDown READ usePictureDown WRITE setUsePictureDown)
     Q_PROPERTY(bool usePictureThumb READ usePictureThumb WRITE setUsePictureThumb)
+    Q_PROPERTY(bool proportionalThumb READ proportionalThumb WRITE setProportionalThumb)
     // The skin folder first: a .ui file sets it before any picture of its own.
     Q_PROPERTY(QString skinFolder READ skinFolder WRITE setSkinFolder)
     // The pictures as pixmaps, the type Designer edits (from a resource or a
@@ -80,6 +81,14 @@ public:
     void setUsePictureDown(bool use);
     bool usePictureThumb() const;
     void setUsePictureThumb(bool use);
+    // Off by default. On, a thumb drawn as a bevel is as long as the share
+    // of the document in view (pageStep of maximum - minimum + pageStep) is
+    // of the track, at least the bevel's 17 px and leaving some track free;
+    // the value, the steps and the paging stay as they are, and a thumb with
+    // pictures of its own keeps their length. The thumb's pictures and
+    // usePictureThumb read as the program set them.
+    bool proportionalThumb() const;
+    void setProportionalThumb(bool on);
     // Pictures; a null image clears one.
     QImage backgroundPicture() const;
     void setBackgroundPicture(const QImage& image);

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs a GTK test program on Wayland, under a headless weston of its own
-# whose output has the scale factor GDK_SCALE gives (1 where unset):
+# Runs a Qt or GTK test program on Wayland, under a headless weston of its
+# own whose output has the scale factor GDK_SCALE gives (1 where unset):
 #   under-weston.sh PROGRAM [ARGS...]
 # Exits 77 (ctest: skipped), saying why, when weston cannot start here.
 set -u
@@ -12,9 +12,9 @@ if ! command -v weston >/dev/null 2>&1; then
     exit 77
 fi
 
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/velmora-gtk-wayland.XXXXXX") || exit 1
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/velmora-wayland.XXXXXX") || exit 1
 chmod 700 "$runtime"
-socket=velmora-gtk-test-$$
+socket=velmora-test-$$
 export XDG_RUNTIME_DIR="$runtime"
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --scale="${GDK_SCALE:-1}" \
        >"$runtime/weston.log" 2>&1 </dev/null &
@@ -38,5 +38,6 @@ while [ ! -S "$runtime/$socket" ]; do
     sleep 0.1
 done
 
+# Both toolkits on Wayland, and neither able to fall back to X11.
 unset DISPLAY
-GDK_BACKEND=wayland WAYLAND_DISPLAY="$socket" "$program" "$@"
+QT_QPA_PLATFORM=wayland GDK_BACKEND=wayland WAYLAND_DISPLAY="$socket" "$program" "$@"
