@@ -25,8 +25,9 @@ private:
         host::HDC hdc;
         RasterSurface* surface;
     };
+    static constexpr host::HDC FirstHdc = 0x7000;
     std::vector<Context> contexts_;
-    host::HDC nextHdc_ = 0x7000;
+    host::HDC nextHdc_ = FirstHdc;
 };
 
 }  // namespace velmora::raster

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <velmora1/host/HostError.h>
 #include <velmora1/host/Rounding.h>
@@ -67,8 +68,6 @@ RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t h
 
 int32_t RasterSurface::BorderPx() const { return borderStyle_ ? FixedSingleBorderPx : 0; }
 
-host::Single RasterSurface::ScaleWidth() const { return std::max<host::Single>(0, width_ - 2 * BorderPx()); }
-host::Single RasterSurface::ScaleHeight() const { return std::max<host::Single>(0, height_ - 2 * BorderPx()); }
 
 // The repaint places every surface on every call, nearly always where it
 // is: the same coordinate rounds to the same pixel, so it is not rounded
@@ -127,6 +126,8 @@ void RasterSurface::SetHeight(host::Single height) {
 // border style alone.
 void RasterSurface::Relayout() {
     Settle();  // the kept part of the image must be its real pixels
+    scaleWidth_ = std::max<host::Single>(0, width_ - 2 * BorderPx());
+    scaleHeight_ = std::max<host::Single>(0, height_ - 2 * BorderPx());
     const int32_t outerW = int32_t(RoundHalfEven(width_)), outerH = int32_t(RoundHalfEven(height_));
     const bool moved = outerW != deviceWidth_ || outerH != deviceHeight_;
     deviceWidth_ = outerW;
@@ -218,6 +219,18 @@ void RasterSurface::SetBorderStyle(int16_t style) {
 void RasterSurface::Cls() {
     Check("Cls");
     ++counts_.cls;
+    // Nearly every clear: the last repaint drew what was shown before it
+    // (so nothing is pending), the record stands for what is shown, in the
+    // back colour, and no pixels were read from it.
+    if ((!redrawing_ || matched_ == drawnCount_) && known_ && clearRgb_ == backRgb_ && !hasPixels_) [[likely]] {
+        redrawing_ = drawnCount_ > 0;
+        matched_ = 0;
+        return;
+    }
+    ClsAnew();
+}
+
+void RasterSurface::ClsAnew() {
     Settle();
     if (known_ && clearRgb_ == backRgb_) {
         redrawing_ = drawnCount_ > 0;
@@ -258,18 +271,21 @@ void RasterSurface::RenderRecord(PixelImage& target) const {
     for (uint8_t i = 0; i < drawnCount_; ++i) Apply(target, drawn_[i]);
 }
 
-void RasterSurface::DrawAnew(const Drawing& drawing) {
+int RasterSurface::DrawAnew(const Drawing& drawing) {
     Settle();
     MarkPixelsChanged();
     if (known_ && drawnCount_ < MaxDrawings) {
         if (hasPixels_) Apply(image_, drawing);
-        drawn_[drawnCount_++] = drawing;
-        return;
+        constexpr host::Single Unasked = std::numeric_limits<host::Single>::quiet_NaN();
+        asked_[drawnCount_] = {Unasked, Unasked, Unasked, Unasked};
+        drawn_[drawnCount_] = drawing;
+        return drawnCount_++;
     }
     Materialize();
     Apply(image_, drawing);
     known_ = false;
     keepsPixels_ = true;
+    return -1;
 }
 
 void RasterSurface::Apply(PixelImage& target, const Drawing& d, int32_t dx, int32_t dy) const {
@@ -307,9 +323,23 @@ void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host
                          host::OleColor color) {
     Check("Line");
     const uint32_t rgb = ResolveOleColor(color, *scheme_);
+    // A redraw nearly always asks for the line it drew at this place the
+    // time before, in the same coordinates. The colour is compared as it
+    // resolves now: the scheme may have changed since.
+    if (redrawing_ && matched_ < drawnCount_ && asked_[matched_].Is(x1, y1, x2, y2) && drawn_[matched_].a == rgb) {
+        ++counts_.line;
+        ++matched_;
+        return;
+    }
+    LineAnew(x1, y1, x2, y2, rgb);
+}
+
+// Out of line, so that the matched line above sets up no frame for it.
+void RasterSurface::LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2, uint32_t rgb) {
     const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
     ++counts_.line;
-    Draw({Drawing::Kind::Line, ax, ay, bx, by, rgb, 0});
+    const int place = Draw({Drawing::Kind::Line, ax, ay, bx, by, rgb, 0});
+    if (place >= 0) asked_[size_t(place)] = {x1, y1, x2, y2};
 }
 
 void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {
