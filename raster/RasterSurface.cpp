@@ -74,12 +74,17 @@ int32_t RasterSurface::BorderPx() const { return borderStyle_ ? FixedSingleBorde
 // again. A stored coordinate is always finite, so the comparison is exact.
 // The value is stored as given either way (a -0 stays -0).
 void RasterSurface::Place(host::Single& stored, int32_t& devicePx, host::Single value) {
-    bool moved = false;
-    if (value != stored) {
-        const int32_t px = ToDevice(value);  // refuses before anything changes
-        moved = px != devicePx;
-        devicePx = px;
+    if (value == stored) [[likely]] {
+        stored = value;
+        return;
     }
+    PlaceAnew(stored, devicePx, value);
+}
+
+void RasterSurface::PlaceAnew(host::Single& stored, int32_t& devicePx, host::Single value) {
+    const int32_t px = ToDevice(value);  // refuses before anything changes
+    const bool moved = px != devicePx;
+    devicePx = px;
     stored = value;
     if (moved) GeometryChanged();
 }
@@ -102,10 +107,14 @@ void RasterSurface::SetTop(host::Single top) {
 // checked against the other), so it would pass them again. Nothing shown
 // changes either.
 void RasterSurface::Size(host::Single& stored, host::Single value, int32_t otherDevicePx) {
-    if (value == stored) {
+    if (value == stored) [[likely]] {
         stored = value;
         return;
     }
+    SizeAnew(stored, value, otherDevicePx);
+}
+
+void RasterSurface::SizeAnew(host::Single& stored, host::Single value, int32_t otherDevicePx) {
     CheckLength(value);
     CheckArea(value, otherDevicePx);
     stored = value;
@@ -321,7 +330,8 @@ void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, h
 
 void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
                          host::OleColor color) {
-    Check("Line");
+    if (*operationsWatched_) [[unlikely]]
+        return LineWatched(x1, y1, x2, y2, color);
     const uint32_t rgb = ResolveOleColor(color, *scheme_);
     // A redraw nearly always asks for the line it drew at this place the
     // time before, in the same coordinates. The colour is compared as it
@@ -334,6 +344,14 @@ void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host
     LineAnew(x1, y1, x2, y2, rgb);
 }
 
+// While operations are watched: checked, then drawn the long way, which
+// gives the same record.
+void RasterSurface::LineWatched(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                                host::OleColor color) {
+    CheckOperation("Line");
+    LineAnew(x1, y1, x2, y2, ResolveOleColor(color, *scheme_));
+}
+
 // Out of line, so that the matched line above sets up no frame for it.
 void RasterSurface::LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2, uint32_t rgb) {
     const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
@@ -343,7 +361,17 @@ void RasterSurface::LineAnew(host::Single x1, host::Single y1, host::Single x2, 
 }
 
 void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {
-    Draw({Drawing::Kind::Edge, rect.left, rect.top, rect.right, rect.bottom, edge, flags});
+    // Compared field by field where it would be made: the usual bevel, the
+    // one drawn at this place the time before, is never built at all.
+    if (redrawing_ && matched_ < drawnCount_) {
+        const Drawing& d = drawn_[matched_];
+        if (d.kind == Drawing::Kind::Edge && d.x1 == rect.left && d.y1 == rect.top && d.x2 == rect.right &&
+            d.y2 == rect.bottom && d.a == edge && d.b == flags) [[likely]] {
+            ++matched_;
+            return;
+        }
+    }
+    DrawAnew({Drawing::Kind::Edge, rect.left, rect.top, rect.right, rect.bottom, edge, flags});
 }
 
 namespace {

@@ -102,6 +102,9 @@ private:
     // One coordinate or one outer length of the window, set to a new value.
     void Place(host::Single& stored, int32_t& devicePx, host::Single value);
     void Size(host::Single& stored, host::Single value, int32_t otherDevicePx);
+    // The same to a value other than the one it has.
+    [[gnu::noinline]] void PlaceAnew(host::Single& stored, int32_t& devicePx, host::Single value);
+    [[gnu::noinline]] void SizeAnew(host::Single& stored, host::Single value, int32_t otherDevicePx);
     // A line or a bevel, as the image draws it: kept to compare one repaint's
     // drawing with the last one's.
     struct Drawing {
@@ -120,6 +123,8 @@ private:
     [[gnu::noinline]] int DrawAnew(const Drawing& drawing);
     // A clear that has more to do than start a redraw.
     [[gnu::noinline]] void ClsAnew();
+    [[gnu::noinline, gnu::cold]] void LineWatched(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                                                  host::OleColor color);
     [[gnu::noinline]] void LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2, uint32_t rgb);
     // The coordinates a line at a place of the record was asked for, as
     // given: the same four again round to the same pixels, so a redraw
