@@ -175,6 +175,8 @@ void RasterSurface::SchemeChanging() {
     // drawings will no longer give the same pixels, so the pixels they gave
     // are kept until the next clear.
     Settle();
+    // Nor do the same lines: each is resolved anew when it is next asked for.
+    for (LineAsked& asked : asked_) asked.x1 = Unasked;
     if (!known_) return;
     bool bevels = false;
     for (uint8_t i = 0; i < drawnCount_; ++i) bevels |= drawn_[i].kind == Drawing::Kind::Edge;
@@ -285,8 +287,7 @@ int RasterSurface::DrawAnew(const Drawing& drawing) {
     MarkPixelsChanged();
     if (known_ && drawnCount_ < MaxDrawings) {
         if (hasPixels_) Apply(image_, drawing);
-        constexpr host::Single Unasked = std::numeric_limits<host::Single>::quiet_NaN();
-        asked_[drawnCount_] = {Unasked, Unasked, Unasked, Unasked};
+        asked_[drawnCount_] = {Unasked, Unasked, Unasked, Unasked, 0};
         drawn_[drawnCount_] = drawing;
         return drawnCount_++;
     }
@@ -332,16 +333,14 @@ void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host
                          host::OleColor color) {
     if (*operationsWatched_) [[unlikely]]
         return LineWatched(x1, y1, x2, y2, color);
-    const uint32_t rgb = ResolveOleColor(color, *scheme_);
     // A redraw nearly always asks for the line it drew at this place the
-    // time before, in the same coordinates. The colour is compared as it
-    // resolves now: the scheme may have changed since.
-    if (redrawing_ && matched_ < drawnCount_ && asked_[matched_].Is(x1, y1, x2, y2) && drawn_[matched_].a == rgb) {
+    // time before, in the same coordinates and colour.
+    if (redrawing_ && matched_ < drawnCount_ && asked_[matched_].Is(x1, y1, x2, y2, color)) [[likely]] {
         ++counts_.line;
         ++matched_;
         return;
     }
-    LineAnew(x1, y1, x2, y2, rgb);
+    LineAnew(x1, y1, x2, y2, color, ResolveOleColor(color, *scheme_));
 }
 
 // While operations are watched: checked, then drawn the long way, which
@@ -349,15 +348,16 @@ void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host
 void RasterSurface::LineWatched(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
                                 host::OleColor color) {
     CheckOperation("Line");
-    LineAnew(x1, y1, x2, y2, ResolveOleColor(color, *scheme_));
+    LineAnew(x1, y1, x2, y2, color, ResolveOleColor(color, *scheme_));
 }
 
 // Out of line, so that the matched line above sets up no frame for it.
-void RasterSurface::LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2, uint32_t rgb) {
+void RasterSurface::LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                             host::OleColor color, uint32_t rgb) {
     const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
     ++counts_.line;
     const int place = Draw({Drawing::Kind::Line, ax, ay, bx, by, rgb, 0});
-    if (place >= 0) asked_[size_t(place)] = {x1, y1, x2, y2};
+    if (place >= 0) asked_[size_t(place)] = {x1, y1, x2, y2, color};
 }
 
 void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {

@@ -6,6 +6,7 @@
 // window behind it (hWnd, hDC) and hears of geometry and pixel changes.
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include <velmora1/host/Surface.h>
 #include <velmora1/host/WindowSystem.h>
@@ -125,18 +126,22 @@ private:
     [[gnu::noinline]] void ClsAnew();
     [[gnu::noinline, gnu::cold]] void LineWatched(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
                                                   host::OleColor color);
-    [[gnu::noinline]] void LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2, uint32_t rgb);
-    // The coordinates a line at a place of the record was asked for, as
-    // given: the same four again round to the same pixels, so a redraw
-    // that asks for them again is matched without rounding them. A place
-    // that holds a bevel, or a line not yet asked for there, holds NaN,
-    // which equals nothing.
+    [[gnu::noinline]] void LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                                    host::OleColor color, uint32_t rgb);
+    // The coordinates and the colour a line at a place of the record was
+    // asked for, as given: the same four again round to the same pixels, and
+    // the same colour resolves to the same one until the scheme changes, so
+    // a redraw that asks for them again is matched without rounding or
+    // resolving anything. A place that holds a bevel, or whose line may
+    // resolve to another colour now, holds NaN, which equals nothing.
     struct LineAsked {
         host::Single x1, y1, x2, y2;
-        bool Is(host::Single ax1, host::Single ay1, host::Single ax2, host::Single ay2) const {
-            return x1 == ax1 && y1 == ay1 && x2 == ax2 && y2 == ay2;
+        host::OleColor color;
+        bool Is(host::Single ax1, host::Single ay1, host::Single ax2, host::Single ay2, host::OleColor c) const {
+            return x1 == ax1 && y1 == ay1 && x2 == ax2 && y2 == ay2 && color == c;
         }
     };
+    static constexpr host::Single Unasked = std::numeric_limits<host::Single>::quiet_NaN();
     // Drawn moved by (dx, dy).
     void Apply(PixelImage& target, const Drawing& drawing, int32_t dx = 0, int32_t dy = 0) const;
     static bool LiesInside(const Drawing& drawing, int32_t width, int32_t height);
