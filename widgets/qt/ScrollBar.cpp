@@ -93,6 +93,9 @@ struct ScrollBar::Impl {
     // steps and value, and the bar is made with them and its real size in
     // one step, drawn once at that size rather than at every setter.
     mutable std::optional<Bar> made;
+    // The value, in QAbstractSlider's terms, that the bar would show if it
+    // were made: its changes are reported as the bar's own would be.
+    double unmadeExact = 0;
     QTimer wake;
     // Frames: what changed is given to Qt's update() at most once a display
     // refresh, however many moves arrive; the first change after a quiet
@@ -289,7 +292,8 @@ struct ScrollBar::Impl {
                     // A value the program gave the bar: QAbstractSlider's
                     // follows (a drag's waits for the release without
                     // tracking).
-                    if (!q.isSliderDown() && ToQt(bar().Value()) != q.sliderPosition()) q.setValue(ToQt(bar().Value()));
+                    if (made && !q.isSliderDown() && ToQt(bar().Value()) != q.sliderPosition())
+                        q.setValue(ToQt(bar().Value()));
                     break;
             }
             if (!alive) return false;
@@ -514,7 +518,15 @@ void ScrollBar::sliderChange(SliderChange change) {
     // Qt's signal for the change comes once this returns: the bar's reports
     // wait for it (the constructor's connections). A bar not made yet is
     // made with QAbstractSlider's state as it then is.
-    if (!d_->made && change != SliderOrientationChange) return;
+    if (!d_->made && change != SliderOrientationChange) {
+        // The value the bar would take, reported as its step would be.
+        const double v = std::clamp(value(), minimum(), maximum());
+        if (v != d_->unmadeExact) {
+            d_->unmadeExact = v;
+            d_->reports.push_back({Impl::Report::Exact, d_->ToBar(v)});
+        }
+        return;
+    }
     switch (change) {
         case SliderRangeChange:
             d_->Call(
