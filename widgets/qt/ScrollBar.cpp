@@ -402,6 +402,9 @@ struct ScrollBar::Impl {
     void TakePalette() {
         const QPalette::ColorGroup group = q.isEnabled() ? QPalette::Active : QPalette::Disabled;
         colors = ColorsOf(q.palette(), group);
+        // Before the bar is made there is nothing to draw again: it is made
+        // in these colours.
+        if (!made) return Absorbing([&] { host.SetSystemColors(colors); });
         Call([&] { host.SetSystemColors(colors); });
     }
 
