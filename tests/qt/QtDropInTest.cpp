@@ -293,6 +293,36 @@ private slots:
         QCOMPARE(before.bar->controlImage(), after.bar->controlImage());
     }
 
+    // A bar out of sight in a scroll area, set up before the area shows,
+    // is the bar set up after once it is scrolled into view, and answers
+    // the pointer there.
+    void aBarOutOfSightShowsItsStateWhenScrolledTo() {
+        QScrollArea area;
+        area.resize(120, 200);
+        auto* content = new QWidget;
+        content->setFixedSize(60, 1200);
+        auto* far = new ScrollBar(Qt::Vertical, content);
+        far->setPalette(ClassicPalette());
+        far->setGeometry(10, 1000, 17, 151);
+        far->setRange(0, 50);
+        far->setPageStep(5);
+        far->setValue(35);
+        area.setWidget(content);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QCoreApplication::processEvents();
+        area.ensureWidgetVisible(far);
+        QCoreApplication::processEvents();
+        Shown reference(QSize(17, 151));
+        QVERIFY(reference.Exposed());
+        reference.bar->setRange(0, 50);
+        reference.bar->setPageStep(5);
+        reference.bar->setValue(35);
+        QCOMPARE(far->grab().toImage(), reference.bar->grab().toImage());
+        Click(far, QPoint(8, 143));  // the down arrow
+        QCOMPARE(far->value(), 36);
+    }
+
     // Each of QAbstractSlider's actions moves the bar's own value and thumb
     // as it moves value(), with actionTriggered before.
     void triggerActionMovesTheBar_data() {

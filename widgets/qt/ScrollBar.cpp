@@ -88,10 +88,11 @@ struct ScrollBar::Impl {
     qint64 clockOffset = 0;  // the host's time less the given clock's
     embedded::EmbeddedHost host;
     // The bar itself, made when it is first needed: at the widget's first
-    // resize (a layout's size, or the show's pending one) or when a program
-    // asks it for something. Until then QAbstractSlider holds the range,
-    // steps and value, and the bar is made with them and its real size in
-    // one step, drawn once at that size rather than at every setter.
+    // paint, at the first pointer event, or when a program asks it for
+    // something. Until then QAbstractSlider holds the range, steps and value
+    // and the widget its size, and the bar is made with them in one step,
+    // drawn at that size rather than at every setter; a bar out of sight in
+    // a scroll area is not made until it is scrolled into view.
     mutable std::optional<Bar> made;
     // The value, in QAbstractSlider's terms, that the bar would show if it
     // were made: its changes are reported as the bar's own would be.
@@ -200,10 +201,16 @@ struct ScrollBar::Impl {
         self->shownMirrored = Mirrored();
         return b;
     }
-    // The widget's new size: the bar's first, or a change of it.
-    void SizeTo(int widthPx, int heightPx) {
-        if (made) made->Resize(widthPx, heightPx);
-        else Make(widthPx, heightPx);
+    // The bar made for a paint or a pointer event at hand, its thumb
+    // fitted: the paint that follows shows all of it, so what its making
+    // changed is not a frame to come.
+    void MakeOnScreen() {
+        if (made) return;
+        Absorbing([&] {
+            bar();
+            FitThumb();
+        });
+        host.TakeChanged();
     }
 
     // ---- QAbstractSlider's integers and the bar's value. Inverted, the
@@ -691,8 +698,7 @@ void ScrollBar::hideEvent(QHideEvent* event) {
 }
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
-    // Painted before any resize (a render() of a hidden widget): made here.
-    d_->bar();
+    d_->MakeOnScreen();
     d_->TakeQtState();
     if (d_->ShowSliderPosition())
         QMetaObject::invokeMethod(this, [this] { d_->Call([] {}); }, Qt::QueuedConnection);
@@ -717,11 +723,13 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
 
 void ScrollBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    d_->Call([&] { d_->SizeTo(width(), height()); });
+    // A bar not made yet is made at the size the widget has then.
+    if (d_->made) d_->Call([&] { d_->made->Resize(width(), height()); });
     update();
 }
 
 void ScrollBar::mousePressEvent(QMouseEvent* event) {
+    d_->MakeOnScreen();
     const std::optional<embedded::Button> button = ButtonOf(event->button());
     if (!button) return QWidget::mousePressEvent(event);
     event->accept();
@@ -740,6 +748,7 @@ void ScrollBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    d_->MakeOnScreen();
     const std::optional<embedded::Button> button = ButtonOf(event->button());
     if (!button) return QWidget::mouseReleaseEvent(event);
     event->accept();
@@ -753,6 +762,7 @@ void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
+    d_->MakeOnScreen();
     event->accept();
     const QPoint p = d_->ToBar(event->position().toPoint());
     d_->Call([&] { d_->PointerAt(p); });
@@ -762,6 +772,7 @@ void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
 void ScrollBar::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ScrollBar::leaveEvent(QEvent* event) {
+    d_->MakeOnScreen();
     QWidget::leaveEvent(event);
     d_->Call([&] {
         d_->host.PointerLeft();
