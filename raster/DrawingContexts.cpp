@@ -18,7 +18,8 @@ void DrawingContexts::Unregister(host::HDC hdc) {
 // Contexts are handed out in increasing order and removed without
 // reordering, so the list stays sorted: a form of many controls finds each
 // bevel's surface in a few steps rather than a walk past all the others.
-int32_t DrawingContexts::DrawEdge(host::HDC hdc, const host::RECT& rect, uint32_t edge, uint32_t flags) const {
+int32_t DrawingContexts::DrawEdgeSearched(host::HDC hdc, const host::RECT& rect, uint32_t edge,
+                                          uint32_t flags) const {
     const auto it = std::lower_bound(contexts_.begin(), contexts_.end(), hdc,
                                      [](const Context& c, host::HDC h) { return c.hdc < h; });
     if (it == contexts_.end() || it->hdc != hdc) return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <velmora1/host/HostError.h>
 #include <velmora1/host/Rounding.h>
@@ -67,20 +68,23 @@ RasterSurface::RasterSurface(int32_t left, int32_t top, int32_t width, int32_t h
 
 int32_t RasterSurface::BorderPx() const { return borderStyle_ ? FixedSingleBorderPx : 0; }
 
-host::Single RasterSurface::ScaleWidth() const { return std::max<host::Single>(0, width_ - 2 * BorderPx()); }
-host::Single RasterSurface::ScaleHeight() const { return std::max<host::Single>(0, height_ - 2 * BorderPx()); }
 
 // The repaint places every surface on every call, nearly always where it
 // is: the same coordinate rounds to the same pixel, so it is not rounded
 // again. A stored coordinate is always finite, so the comparison is exact.
 // The value is stored as given either way (a -0 stays -0).
 void RasterSurface::Place(host::Single& stored, int32_t& devicePx, host::Single value) {
-    bool moved = false;
-    if (value != stored) {
-        const int32_t px = ToDevice(value);  // refuses before anything changes
-        moved = px != devicePx;
-        devicePx = px;
+    if (value == stored) [[likely]] {
+        stored = value;
+        return;
     }
+    PlaceAnew(stored, devicePx, value);
+}
+
+void RasterSurface::PlaceAnew(host::Single& stored, int32_t& devicePx, host::Single value) {
+    const int32_t px = ToDevice(value);  // refuses before anything changes
+    const bool moved = px != devicePx;
+    devicePx = px;
     stored = value;
     if (moved) GeometryChanged();
 }
@@ -103,10 +107,14 @@ void RasterSurface::SetTop(host::Single top) {
 // checked against the other), so it would pass them again. Nothing shown
 // changes either.
 void RasterSurface::Size(host::Single& stored, host::Single value, int32_t otherDevicePx) {
-    if (value == stored) {
+    if (value == stored) [[likely]] {
         stored = value;
         return;
     }
+    SizeAnew(stored, value, otherDevicePx);
+}
+
+void RasterSurface::SizeAnew(host::Single& stored, host::Single value, int32_t otherDevicePx) {
     CheckLength(value);
     CheckArea(value, otherDevicePx);
     stored = value;
@@ -127,6 +135,8 @@ void RasterSurface::SetHeight(host::Single height) {
 // border style alone.
 void RasterSurface::Relayout() {
     Settle();  // the kept part of the image must be its real pixels
+    scaleWidth_ = std::max<host::Single>(0, width_ - 2 * BorderPx());
+    scaleHeight_ = std::max<host::Single>(0, height_ - 2 * BorderPx());
     const int32_t outerW = int32_t(RoundHalfEven(width_)), outerH = int32_t(RoundHalfEven(height_));
     const bool moved = outerW != deviceWidth_ || outerH != deviceHeight_;
     deviceWidth_ = outerW;
@@ -165,6 +175,8 @@ void RasterSurface::SchemeChanging() {
     // drawings will no longer give the same pixels, so the pixels they gave
     // are kept until the next clear.
     Settle();
+    // Nor do the same lines: each is resolved anew when it is next asked for.
+    for (LineAsked& asked : asked_) asked.x1 = Unasked;
     if (!known_) return;
     bool bevels = false;
     for (uint8_t i = 0; i < drawnCount_; ++i) bevels |= drawn_[i].kind == Drawing::Kind::Edge;
@@ -218,6 +230,18 @@ void RasterSurface::SetBorderStyle(int16_t style) {
 void RasterSurface::Cls() {
     Check("Cls");
     ++counts_.cls;
+    // Nearly every clear: the last repaint drew what was shown before it
+    // (so nothing is pending), the record stands for what is shown, in the
+    // back colour, and no pixels were read from it.
+    if ((!redrawing_ || matched_ == drawnCount_) && known_ && clearRgb_ == backRgb_ && !hasPixels_) [[likely]] {
+        redrawing_ = drawnCount_ > 0;
+        matched_ = 0;
+        return;
+    }
+    ClsAnew();
+}
+
+void RasterSurface::ClsAnew() {
     Settle();
     if (known_ && clearRgb_ == backRgb_) {
         redrawing_ = drawnCount_ > 0;
@@ -258,18 +282,20 @@ void RasterSurface::RenderRecord(PixelImage& target) const {
     for (uint8_t i = 0; i < drawnCount_; ++i) Apply(target, drawn_[i]);
 }
 
-void RasterSurface::DrawAnew(const Drawing& drawing) {
+int RasterSurface::DrawAnew(const Drawing& drawing) {
     Settle();
     MarkPixelsChanged();
     if (known_ && drawnCount_ < MaxDrawings) {
         if (hasPixels_) Apply(image_, drawing);
-        drawn_[drawnCount_++] = drawing;
-        return;
+        asked_[drawnCount_] = {Unasked, Unasked, Unasked, Unasked, 0};
+        drawn_[drawnCount_] = drawing;
+        return drawnCount_++;
     }
     Materialize();
     Apply(image_, drawing);
     known_ = false;
     keepsPixels_ = true;
+    return -1;
 }
 
 void RasterSurface::Apply(PixelImage& target, const Drawing& d, int32_t dx, int32_t dy) const {
@@ -305,15 +331,47 @@ void RasterSurface::PaintPicture(const host::Picture& picture, host::Single x, h
 
 void RasterSurface::Line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
                          host::OleColor color) {
-    Check("Line");
-    const uint32_t rgb = ResolveOleColor(color, *scheme_);
+    if (*operationsWatched_) [[unlikely]]
+        return LineWatched(x1, y1, x2, y2, color);
+    // A redraw nearly always asks for the line it drew at this place the
+    // time before, in the same coordinates and colour.
+    if (redrawing_ && matched_ < drawnCount_ && asked_[matched_].Is(x1, y1, x2, y2, color)) [[likely]] {
+        ++counts_.line;
+        ++matched_;
+        return;
+    }
+    LineAnew(x1, y1, x2, y2, color, ResolveOleColor(color, *scheme_));
+}
+
+// While operations are watched: checked, then drawn the long way, which
+// gives the same record.
+void RasterSurface::LineWatched(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                                host::OleColor color) {
+    CheckOperation("Line");
+    LineAnew(x1, y1, x2, y2, color, ResolveOleColor(color, *scheme_));
+}
+
+// Out of line, so that the matched line above sets up no frame for it.
+void RasterSurface::LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                             host::OleColor color, uint32_t rgb) {
     const int32_t ax = ToDevice(x1), ay = ToDevice(y1), bx = ToDevice(x2), by = ToDevice(y2);
     ++counts_.line;
-    Draw({Drawing::Kind::Line, ax, ay, bx, by, rgb, 0});
+    const int place = Draw({Drawing::Kind::Line, ax, ay, bx, by, rgb, 0});
+    if (place >= 0) asked_[size_t(place)] = {x1, y1, x2, y2, color};
 }
 
 void RasterSurface::DrawEdge(const host::RECT& rect, uint32_t edge, uint32_t flags) {
-    Draw({Drawing::Kind::Edge, rect.left, rect.top, rect.right, rect.bottom, edge, flags});
+    // Compared field by field where it would be made: the usual bevel, the
+    // one drawn at this place the time before, is never built at all.
+    if (redrawing_ && matched_ < drawnCount_) {
+        const Drawing& d = drawn_[matched_];
+        if (d.kind == Drawing::Kind::Edge && d.x1 == rect.left && d.y1 == rect.top && d.x2 == rect.right &&
+            d.y2 == rect.bottom && d.a == edge && d.b == flags) [[likely]] {
+            ++matched_;
+            return;
+        }
+    }
+    DrawAnew({Drawing::Kind::Edge, rect.left, rect.top, rect.right, rect.bottom, edge, flags});
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // window behind it (hWnd, hDC) and hears of geometry and pixel changes.
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include <velmora1/host/Surface.h>
 #include <velmora1/host/WindowSystem.h>
@@ -29,8 +30,9 @@ public:
     void SetTop(host::Single top) override;
     void SetWidth(host::Single width) override;
     void SetHeight(host::Single height) override;
-    host::Single ScaleWidth() const override;
-    host::Single ScaleHeight() const override;
+    // Kept from the last layout: the repaint reads them a dozen times.
+    host::Single ScaleWidth() const override { return scaleWidth_; }
+    host::Single ScaleHeight() const override { return scaleHeight_; }
     host::OleColor BackColor() const override { return backColor_; }
     void SetBackColor(host::OleColor color) override;
     int16_t BorderStyle() const override { return borderStyle_; }
@@ -82,7 +84,7 @@ protected:
     // Called before every operation that a host may refuse, while the flag
     // given to WatchOperations is set.
     virtual void CheckOperation(const char* /*operation*/) {}
-    void WatchOperations(const bool* armed) { operationsWatched_ = armed; }
+    void WatchOperations(const bool* armed) { operationsWatched_ = armed ? armed : &Unwatched; }
     // The window moved or changed size (the Device* values are already new).
     virtual void GeometryChanged() {}
     // Whether the pixels of Render() changed since the last call; a flag
@@ -101,6 +103,9 @@ private:
     // One coordinate or one outer length of the window, set to a new value.
     void Place(host::Single& stored, int32_t& devicePx, host::Single value);
     void Size(host::Single& stored, host::Single value, int32_t otherDevicePx);
+    // The same to a value other than the one it has.
+    [[gnu::noinline]] void PlaceAnew(host::Single& stored, int32_t& devicePx, host::Single value);
+    [[gnu::noinline]] void SizeAnew(host::Single& stored, host::Single value, int32_t otherDevicePx);
     // A line or a bevel, as the image draws it: kept to compare one repaint's
     // drawing with the last one's.
     struct Drawing {
@@ -110,15 +115,33 @@ private:
         bool operator==(const Drawing&) const = default;
     };
     // Inline for the common case, a drawing the same as the one the record
-    // holds at its place; the rest out of line.
-    void Draw(const Drawing& drawing) {
-        if (redrawing_ && matched_ < drawnCount_ && drawn_[matched_] == drawing) {
-            ++matched_;
-            return;
-        }
-        DrawAnew(drawing);
+    // holds at its place; the rest out of line. Either gives the place of
+    // the record that holds the drawing now, or -1 when none does.
+    int Draw(const Drawing& drawing) {
+        if (redrawing_ && matched_ < drawnCount_ && drawn_[matched_] == drawing) return matched_++;
+        return DrawAnew(drawing);
     }
-    void DrawAnew(const Drawing& drawing);
+    [[gnu::noinline]] int DrawAnew(const Drawing& drawing);
+    // A clear that has more to do than start a redraw.
+    [[gnu::noinline]] void ClsAnew();
+    [[gnu::noinline, gnu::cold]] void LineWatched(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                                                  host::OleColor color);
+    [[gnu::noinline]] void LineAnew(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                                    host::OleColor color, uint32_t rgb);
+    // The coordinates and the colour a line at a place of the record was
+    // asked for, as given: the same four again round to the same pixels, and
+    // the same colour resolves to the same one until the scheme changes, so
+    // a redraw that asks for them again is matched without rounding or
+    // resolving anything. A place that holds a bevel, or whose line may
+    // resolve to another colour now, holds NaN, which equals nothing.
+    struct LineAsked {
+        host::Single x1, y1, x2, y2;
+        host::OleColor color;
+        bool Is(host::Single ax1, host::Single ay1, host::Single ax2, host::Single ay2, host::OleColor c) const {
+            return x1 == ax1 && y1 == ay1 && x2 == ax2 && y2 == ay2 && color == c;
+        }
+    };
+    static constexpr host::Single Unasked = std::numeric_limits<host::Single>::quiet_NaN();
     // Drawn moved by (dx, dy).
     void Apply(PixelImage& target, const Drawing& drawing, int32_t dx = 0, int32_t dy = 0) const;
     static bool LiesInside(const Drawing& drawing, int32_t width, int32_t height);
@@ -134,10 +157,13 @@ private:
     // Whether every pixel of image_ is rgb.
     bool ShowsOnly(uint32_t rgb) const { return known_ && drawnCount_ == 0 && clearRgb_ == rgb; }
     void Check(const char* operation) {
-        if (operationsWatched_ && *operationsWatched_) CheckOperation(operation);
+        if (*operationsWatched_) [[unlikely]]
+            CheckOperation(operation);
     }
 
     host::Single left_, top_, width_, height_;
+    // The drawing area's size: the outer size less the border, never negative.
+    host::Single scaleWidth_ = 0, scaleHeight_ = 0;
     int32_t deviceLeft_, deviceTop_, deviceWidth_, deviceHeight_;
     host::OleColor backColor_;
     const SystemScheme* scheme_ = &detail::ClassicScheme;  // the desktop's, which outlives it
@@ -152,7 +178,10 @@ private:
     bool keepsPixels_ = false;
     Counters counts_;
     mutable bool pixelsChanged_ = true;
-    const bool* operationsWatched_ = nullptr;
+    // Never null: a surface that nobody watches reads a flag that stays
+    // unset, one load on every operation rather than two tests.
+    static constexpr bool Unwatched = false;
+    const bool* operationsWatched_ = &Unwatched;
 
     // A repaint clears a surface and draws on it what it drew the time
     // before, nearly always. When known_, image_ shows clearRgb_ with
@@ -168,6 +197,7 @@ private:
     // track (two lines); a surface that draws more is simply drawn anew.
     static constexpr uint8_t MaxDrawings = 6;
     mutable std::array<Drawing, MaxDrawings> drawn_{};
+    std::array<LineAsked, MaxDrawings> asked_{};
     mutable uint8_t drawnCount_ = 0;
     mutable uint8_t matched_ = 0;
     mutable bool known_ = true;

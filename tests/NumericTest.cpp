@@ -30,6 +30,7 @@ TEST(NumericToLong, RoundsHalfToEvenAndRefusesWhatDoesNotFit) {
         {2.500000000000001, 3}, {-7.51, -8},     {1e-300, 0},
         {2147483647.4, 2147483647},             {2147483646.5, 2147483646},
         {-2147483648.5, INT32_MIN},             {-2147483647.5, INT32_MIN},
+        {2147483647.4999998, 2147483647},       {-2147483647.4999998, -2147483647},
     };
     for (const Case c : cases) EXPECT_EQ(numeric::ToLong(c.x), c.expected) << c.x;
 

@@ -4,10 +4,14 @@
 // changing the colour, the size or painting a picture in between.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include <velmora1/host/HostError.h>
+#include <velmora1/host/Rounding.h>
 #include <velmora1/host/WindowSystem.h>
 #include "raster/PixelImage.h"
 #include "raster/Raster.h"
@@ -47,6 +51,12 @@ const Step Clear{[](Canvas& c) { c.Cls(); }, [](Model& m) { raster::Fill(m.image
 Step Across(int y, host::OleColor color = 0x000000) {
     return {[=](Canvas& c) { c.Line(2, host::Single(y), 14, host::Single(y), color); },
             [=](Model& m) { raster::DrawLine(m.image, 2, y, 14, y, raster::ResolveOleColor(color)); }};
+}
+// A line across at a coordinate that may lie between pixels: it is drawn
+// at the nearest one, ties to even.
+Step AcrossAt(host::Single y) {
+    return {[=](Canvas& c) { c.Line(2.4f, y, 13.6f, y, 0x000000); },
+            [=](Model& m) { raster::DrawLine(m.image, 2, int32_t(host::RoundHalfEven(y)), 14, int32_t(host::RoundHalfEven(y)), 0); }};
 }
 Step Bevel(uint32_t edge) {
     return {[=](Canvas& c) { c.DrawEdge(host::RECT{0, 0, 17, 23}, edge, Edge::BF_RECT); },
@@ -108,6 +118,10 @@ const Case Cases[] = {
     {"BackColourAfterALine", Then(Track(0xC0C0C0), {Clear, Across(0), Back(0xC0C0C0), Across(22)})},
     {"PictureAfterAMatchingLine", Then(Button(Edge::EDGE_RAISED), {Clear, Across(8), Picture, Across(9)})},
     {"ResizedMidRedraw", Then(Button(Edge::EDGE_RAISED), Then({Clear, Across(8), Taller}, Button(Edge::EDGE_RAISED)))},
+    {"SameLinesAtOtherFractions",
+     Then(Then(Button(Edge::EDGE_RAISED), {Clear, AcrossAt(8.4f), AcrossAt(8.6f), AcrossAt(10.5f), Bevel(Edge::EDGE_RAISED)}),
+          {Clear, AcrossAt(8.4f), AcrossAt(9.4f), AcrossAt(9.5f), Bevel(Edge::EDGE_RAISED)})},
+    {"LineWhereABevelWas", Then({Clear, Bevel(Edge::EDGE_RAISED), Across(8)}, {Clear, Across(8), Bevel(Edge::EDGE_RAISED)})},
     {"LinesPastTheEdges", Then(Then(Button(Edge::EDGE_RAISED), {PastTheEdges}), Button(Edge::EDGE_RAISED))},
     {"ManyDrawingsEachTime", [] {
          std::vector<Step> frame{Clear};
@@ -192,12 +206,57 @@ const ChangeCase ChangeCases[] = {
     {"FewerLines", {Clear, Back(0xC0C0C0), Across(0)}, true},
     {"OtherLine", {Clear, Back(0xC0C0C0), Across(0), Across(21)}, true},
     {"MoreLines", Then(Track(0xC0C0C0), {Across(5)}), true},
+    {"SameTrackAtFractionsOfItsPixels", {Clear, Back(0xC0C0C0), AcrossAt(0.4f), AcrossAt(22.5f)}, false},
+    {"TrackAtFractionsOfOtherPixels", {Clear, Back(0xC0C0C0), AcrossAt(0.4f), AcrossAt(21.4f)}, true},
     {"Taller", {Taller}, true},
     {"Picture", {Clear, Back(0xC0C0C0), Picture}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SurfaceChange, ::testing::ValuesIn(ChangeCases),
                          [](const auto& info) { return info.param.name; });
+
+// A line in a system colour, asked for again in the same coordinates after
+// the scheme changed, shows the colour it stands for now; and a coordinate
+// that is no number is refused at a place that held a line as anywhere else.
+TEST(SurfaceRedrawLines, FollowTheSchemeAndRefuseWhatIsNoNumber) {
+    const host::OleColor text = host::SystemColor(raster::SystemColorIndex::ButtonText);
+    raster::SystemScheme scheme = raster::detail::ClassicScheme;
+    Canvas canvas;
+    canvas.UseScheme(scheme);
+    const auto repaint = [&] {
+        canvas.Cls();
+        canvas.Line(2, 8, 14, 8, text);
+        canvas.Line(2, 9, 14, 9, text);
+    };
+    repaint();
+    repaint();
+    ASSERT_EQ(canvas.Image().At(5, 9), raster::ResolveOleColor(text, scheme));
+    canvas.TakePixelsChanged();
+
+    raster::SystemScheme other = scheme;
+    other[raster::SystemColorIndex::ButtonText] = 0x00123456;
+    canvas.UseScheme(other);
+    repaint();
+    EXPECT_TRUE(canvas.TakePixelsChanged());
+    EXPECT_EQ(canvas.Image().At(5, 8), 0x00123456u);
+    EXPECT_EQ(canvas.Image().At(5, 9), 0x00123456u);
+
+    repaint();
+    canvas.Cls();
+    const host::Single nan = std::numeric_limits<host::Single>::quiet_NaN();
+    const host::Single inf = std::numeric_limits<host::Single>::infinity();
+    for (const auto& bad : {std::array{nan, 8.f, 14.f, 8.f}, std::array{2.f, 8.f, 14.f, inf}}) {
+        try {
+            canvas.Line(bad[0], bad[1], bad[2], bad[3], text);
+            ADD_FAILURE() << "not refused";
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.Number(), host::ErrorNumber::Overflow);
+        }
+    }
+    canvas.Line(2, 8, 14, 8, text);
+    EXPECT_EQ(canvas.Image().At(5, 8), 0x00123456u) << "a refused line draws nothing";
+    EXPECT_EQ(canvas.Image().At(5, 9), raster::ResolveOleColor(host::SystemColor(raster::SystemColorIndex::ButtonFace)));
+}
 
 // A surface that shows a clear and its few lines and bevels keeps those
 // drawings and no pixels; one that a picture was painted on keeps its pixels.

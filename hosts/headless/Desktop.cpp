@@ -114,29 +114,55 @@ Window& Desktop::OpenCoveringWindow(int32_t screenX, int32_t screenY, int32_t wi
 
 // ---- window-system calls ---------------------------------------------------
 
+// The window-system calls run on every repaint and probe; the look-up of a
+// fault by name is only needed while one is armed. Each usual path ends in
+// at most a jump, so that it needs no frame of its own.
 int32_t Desktop::DrawEdge(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) {
-    // Armed() first: the window-system calls run on every repaint and probe,
-    // and the look-up by name is only needed while a fault is armed.
-    if (faults_.Armed() && faults_.ShouldFail("DrawEdge")) return 0;
+    if (faults_.Armed()) [[unlikely]]
+        return DrawEdgeArmed(hdc, rect, edge, flags);
+    return contexts_.DrawEdge(hdc, rect, edge, flags);
+}
+
+int32_t Desktop::DrawEdgeArmed(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags) {
+    if (faults_.ShouldFail("DrawEdge")) return 0;
     return contexts_.DrawEdge(hdc, rect, edge, flags);
 }
 
 int32_t Desktop::GetCursorPos(host::POINT& point) {
-    if (faults_.Armed() && faults_.ShouldFail("GetCursorPos")) return 0;
+    if (faults_.Armed()) [[unlikely]]
+        return GetCursorPosArmed(point);
     point = pointer_;
     return 1;
 }
 
-host::HWND Desktop::WindowFromPoint(host::POINT point) {
-    // Like the system call, a failure answers "no window" rather than throwing.
-    if (faults_.Armed() && faults_.ShouldFail("WindowFromPoint")) return 0;
-    Window* w = DeepestAt(point.x, point.y);
-    return w ? w->hwnd : 0;
+int32_t Desktop::GetCursorPosArmed(host::POINT& point) {
+    if (faults_.ShouldFail("GetCursorPos")) return 0;
+    point = pointer_;
+    return 1;
 }
 
 // A repaint probes the point under the pointer several times over with
-// nothing moved in between: the answer is kept until the next pointer or
-// window event.
+// nothing moved in between: the kept answer is tested here without a call.
+host::HWND Desktop::WindowFromPoint(host::POINT point) {
+    if (faults_.Armed()) [[unlikely]]
+        return WindowFromPointArmed(point);
+    if (probe_.generation == world_.Generation() && probe_.x == point.x && probe_.y == point.y) [[likely]]
+        return probe_.hit ? probe_.hit->hwnd : 0;
+    return HitAnew(point);
+}
+
+host::HWND Desktop::WindowFromPointArmed(host::POINT point) {
+    // Like the system call, a failure answers "no window" rather than throwing.
+    if (faults_.ShouldFail("WindowFromPoint")) return 0;
+    return HitAnew(point);
+}
+
+host::HWND Desktop::HitAnew(host::POINT point) {
+    const Window* w = DeepestAt(point.x, point.y);
+    return w ? w->hwnd : 0;
+}
+
+// The answer is kept until the next pointer or window event.
 Window* Desktop::DeepestAt(int32_t screenX, int32_t screenY) {
     if (probe_.generation == world_.Generation() && probe_.x == screenX && probe_.y == screenY) return probe_.hit;
     host::TreeWindow* hit = host::DeepestAt(*root_, screenX, screenY);

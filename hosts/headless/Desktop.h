@@ -126,8 +126,14 @@ private:
         int64_t x, y;
     };
     Point64 Origin(const Window& window) const;
-    // The topmost visible window at a screen point.
+    // The topmost visible window at a screen point, kept as the last probe's.
     Window* DeepestAt(int32_t screenX, int32_t screenY);
+    // The window-system calls while a fault is armed, and a probe whose
+    // answer is not the kept one.
+    [[gnu::noinline, gnu::cold]] int32_t DrawEdgeArmed(host::HDC hdc, host::RECT& rect, uint32_t edge, uint32_t flags);
+    [[gnu::noinline, gnu::cold]] int32_t GetCursorPosArmed(host::POINT& point);
+    [[gnu::noinline, gnu::cold]] host::HWND WindowFromPointArmed(host::POINT point);
+    [[gnu::noinline]] host::HWND HitAnew(host::POINT point);
     void ComposeInto(raster::PixelImage& target, const Window& window, int64_t originX, int64_t originY,
                      const host::RECT& clip) const;
     host::POINT LocalPoint(const Window& window) const;

@@ -35,6 +35,9 @@ public:
     host::ControlSite Site() override;
     int32_t ClientWidthPx() const override { return client_->width; }
     int32_t ClientHeightPx() const override { return client_->height; }
+    // As the container gives them, without a second call through the table.
+    host::Single ScaleWidth() const override { return host::Single(client_->width); }
+    host::Single ScaleHeight() const override { return host::Single(client_->height); }
 
     // ---- what a test sees besides the counts
     const std::vector<std::string>& ChangedLog() const { return changedLog_; }

@@ -3,6 +3,7 @@
 // outside Integer (16 bits) or Long (32 bits), or one that is no number, is
 // an overflow (error 6). Every conversion to them, in the host and in the
 // control, checks here.
+#include <cmath>
 #include <cstdint>
 
 #include <velmora1/host/HostError.h>
@@ -30,6 +31,13 @@ inline int32_t LongOrOverflow(double whole) {
 
 // Any number, rounded half to even first (the runtime's CInt and CLng).
 inline int16_t RoundToInteger(double x) { return IntegerOrOverflow(RoundHalfEven(x)); }
-inline int32_t RoundToLong(double x) { return LongOrOverflow(RoundHalfEven(x)); }
+// Nearly every value lies well inside a Long: below the bound, rounding
+// cannot leave it, so one test stands for both.
+inline int32_t RoundToLong(double x) {
+    constexpr double RoundsInsideLong = 2147483647.5;  // from here on, each value is tested in full
+    if (std::fabs(x) < RoundsInsideLong) [[likely]]
+        return int32_t(RoundHalfEvenBelow2To51(x));
+    return LongOrOverflow(RoundHalfEven(x));
+}
 
 }  // namespace velmora::host
