@@ -226,6 +226,103 @@ private slots:
         QCOMPARE(s.bar->controlImage(), fresh.bar->controlImage());
     }
 
+    // A program sets a bar up before its window shows (the bar is made at
+    // the first size Qt gives it) or after: the same pixels, the same exact
+    // value, the same exactValueChanged signals.
+    void aBarSetUpBeforeItShowsIsTheBarSetUpAfter_data() {
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<int>("setup");
+        QTest::newRow("range, steps and value") << false << 0;
+        QTest::newRow("a value the range then cuts off") << false << 1;
+        QTest::newRow("inverted, horizontal") << true << 2;
+        QTest::newRow("right to left") << true << 3;
+        QTest::newRow("a property read first, then the value") << false << 4;
+    }
+    void aBarSetUpBeforeItShowsIsTheBarSetUpAfter() {
+        QFETCH(bool, horizontal);
+        QFETCH(int, setup);
+        const auto configure = [setup](ScrollBar* bar) {
+            bar->setPalette(ClassicPalette());
+            bar->setRange(-20, 80);
+            bar->setSingleStep(3);
+            bar->setPageStep(15);
+            switch (setup) {
+                case 1:
+                    bar->setValue(60);
+                    bar->setRange(0, 40);
+                    break;
+                case 2:
+                    bar->setInvertedAppearance(true);
+                    bar->setValue(25);
+                    break;
+                case 3:
+                    bar->setLayoutDirection(Qt::RightToLeft);
+                    bar->setValue(10);
+                    break;
+                case 4:
+                    QCOMPARE(bar->exactValue(), 0.0);
+                    bar->setValue(33);
+                    break;
+                default: bar->setValue(37); break;
+            }
+        };
+        const QSize size = horizontal ? QSize(251, 17) : QSize(17, 251);
+        const Qt::Orientation orientation = horizontal ? Qt::Horizontal : Qt::Vertical;
+        struct Built {
+            QWidget window;
+            ScrollBar* bar;
+            std::unique_ptr<QSignalSpy> exact;
+        };
+        Built before, after;
+        for (Built* b : {&before, &after}) {
+            b->bar = new ScrollBar(orientation, &b->window);
+            b->exact = std::make_unique<QSignalSpy>(b->bar, &ScrollBar::exactValueChanged);
+            b->bar->setGeometry(QRect(QPoint(10, 10), size));
+            b->window.resize(size + QSize(20, 20));
+        }
+        configure(before.bar);
+        before.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&before.window));
+        after.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&after.window));
+        configure(after.bar);
+        QCOMPARE(before.bar->value(), after.bar->value());
+        QCOMPARE(before.bar->exactValue(), after.bar->exactValue());
+        QCOMPARE(*before.exact, *after.exact);
+        QCOMPARE(before.bar->grab().toImage(), after.bar->grab().toImage());
+        QCOMPARE(before.bar->controlImage(), after.bar->controlImage());
+    }
+
+    // A bar out of sight in a scroll area, set up before the area shows,
+    // is the bar set up after once it is scrolled into view, and answers
+    // the pointer there.
+    void aBarOutOfSightShowsItsStateWhenScrolledTo() {
+        QScrollArea area;
+        area.resize(120, 200);
+        auto* content = new QWidget;
+        content->setFixedSize(60, 1200);
+        auto* far = new ScrollBar(Qt::Vertical, content);
+        far->setPalette(ClassicPalette());
+        far->setGeometry(10, 1000, 17, 151);
+        far->setRange(0, 50);
+        far->setPageStep(5);
+        far->setValue(35);
+        area.setWidget(content);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QCoreApplication::processEvents();
+        area.ensureWidgetVisible(far);
+        QCoreApplication::processEvents();
+        Shown reference(QSize(17, 151));
+        QVERIFY(reference.Exposed());
+        reference.bar->setRange(0, 50);
+        reference.bar->setPageStep(5);
+        reference.bar->setValue(35);
+        QCOMPARE(far->grab().toImage(), reference.bar->grab().toImage());
+        Click(far, QPoint(8, 143));  // the down arrow
+        QCOMPARE(far->value(), 36);
+    }
+
     // Each of QAbstractSlider's actions moves the bar's own value and thumb
     // as it moves value(), with actionTriggered before.
     void triggerActionMovesTheBar_data() {

@@ -87,10 +87,16 @@ struct ScrollBar::Impl {
     std::function<qint64()> clock;
     qint64 clockOffset = 0;  // the host's time less the given clock's
     embedded::EmbeddedHost host;
-    // The palette's colours before the bar is made, so that it is drawn in
-    // them from the start rather than drawn again.
-    bool paletteTaken;
-    Bar bar;
+    // The bar itself, made when it is first needed: at the widget's first
+    // paint, at the first pointer event, or when a program asks it for
+    // something. Until then QAbstractSlider holds the range, steps and value
+    // and the widget its size, and the bar is made with them in one step,
+    // drawn at that size rather than at every setter; a bar out of sight in
+    // a scroll area is not made until it is scrolled into view.
+    mutable std::optional<Bar> made;
+    // The value, in QAbstractSlider's terms, that the bar would show if it
+    // were made: its changes are reported as the bar's own would be.
+    double unmadeExact = 0;
     QTimer wake;
     // Frames: what changed is given to Qt's update() at most once a display
     // refresh, however many moves arrive; the first change after a quiet
@@ -115,25 +121,10 @@ struct ScrollBar::Impl {
     // The system colours the host draws in, from the widget's palette.
     embedded::EmbeddedHost::SystemColors colors = embedded::EmbeddedHost::ClassicSystemColors();
 
-    Impl(ScrollBar& owner, Qt::Orientation orientation)
+    explicit Impl(ScrollBar& owner)
         : q(owner),
           monotonic(Started()),
-          host(monotonic.elapsed()),
-          paletteTaken((host.SetSystemColors(ColorsOf(owner.palette(), owner.isEnabled() ? QPalette::Active
-                                                                                          : QPalette::Disabled)),
-                        true)),
-          // No size yet: the widget's layout gives it with the first resize.
-          bar(host, BarOptions{.orientation = orientation == Qt::Horizontal ? Orientation::Horizontal
-                                                                             : Orientation::Vertical,
-                               // QAbstractSlider's defaults, so that the two agree from the start.
-                               .minimum = 0,
-                               .maximum = 99,
-                               .value = 0,
-                               .smallChange = 1,
-                               .largeChange = 10}) {
-        bar.onScroll = [this](double v) { reports.push_back({Report::Scroll, v}); };
-        bar.onChange = [this](double v) { reports.push_back({Report::Change, v}); };
-        bar.onValueChanged = [this](double v) { reports.push_back({Report::Exact, v}); };
+          host(monotonic.elapsed()) {
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         QObject::connect(&wake, &QTimer::timeout, &q, [this] { Call([] {}); });
@@ -182,6 +173,46 @@ struct ScrollBar::Impl {
     // On the host's clock, which never runs back.
     qint64 Now() const { return clock ? clock() + clockOffset : monotonic.elapsed(); }
 
+    // The bar, made now if it is not yet: at the widget's size, in the
+    // palette's colours (the host has them already), with QAbstractSlider's
+    // orientation, range, steps and value. It reports nothing of its own
+    // making; what follows it is reported as usual.
+    Bar& bar() const { return made ? *made : Make(q.width(), q.height()); }
+    Bar& Make(int widthPx, int heightPx) const {
+        const bool sized = widthPx > 0 && heightPx > 0;
+        auto* self = const_cast<Impl*>(this);
+        made.emplace(self->host,
+                     BarOptions{.orientation = q.orientation() == Qt::Horizontal ? Orientation::Horizontal
+                                                                                 : Orientation::Vertical,
+                                .widthPx = sized ? widthPx : 0,
+                                .heightPx = sized ? heightPx : 0,
+                                .minimum = double(q.minimum()),
+                                .maximum = double(q.maximum()),
+                                .value = ToBar(std::clamp(q.value(), q.minimum(), q.maximum())),
+                                .smallChange = ToInt16(q.singleStep()),
+                                .largeChange = ToInt16(q.pageStep())});
+        Bar& b = *made;
+        // An empty client area is the bar's too (0 above means its own size).
+        if (!sized) b.Resize(widthPx, heightPx);
+        b.onScroll = [self](double v) { self->reports.push_back({Report::Scroll, v}); };
+        b.onChange = [self](double v) { self->reports.push_back({Report::Change, v}); };
+        b.onValueChanged = [self](double v) { self->reports.push_back({Report::Exact, v}); };
+        self->shownInverted = Inverted();
+        self->shownMirrored = Mirrored();
+        return b;
+    }
+    // The bar made for a paint or a pointer event at hand, its thumb
+    // fitted: the paint that follows shows all of it, so what its making
+    // changed is not a frame to come.
+    void MakeOnScreen() {
+        if (made) return;
+        Absorbing([&] {
+            bar();
+            FitThumb();
+        });
+        host.TakeChanged();
+    }
+
     // ---- QAbstractSlider's integers and the bar's value. Inverted, the
     // bar's top or left end is QAbstractSlider's maximum.
     bool Inverted() const { return q.invertedAppearance(); }
@@ -198,16 +229,18 @@ struct ScrollBar::Impl {
     // Takes on what QAbstractSlider changes without telling: its
     // orientation, inversion and (through the widget) direction.
     void TakeQtState() {
+        // A bar not made yet takes them when it is.
+        if (!made) return;
         const Orientation o = q.orientation() == Qt::Horizontal ? Orientation::Horizontal : Orientation::Vertical;
-        if ((o == Orientation::Horizontal) != bar.IsHorizontal()) {
+        if ((o == Orientation::Horizontal) != bar().IsHorizontal()) {
             // A skin turns with the bar: the thumb's own pictures go back first.
             PutBackThumb();
-            bar.SetOrientation(o);
+            bar().SetOrientation(o);
             q.updateGeometry();
         }
         if (shownInverted != Inverted()) {
             shownInverted = Inverted();
-            bar.SetValue(ToBar(q.sliderPosition()));
+            bar().SetValue(ToBar(q.sliderPosition()));
         }
         if (shownMirrored != Mirrored()) {
             shownMirrored = Mirrored();
@@ -266,7 +299,8 @@ struct ScrollBar::Impl {
                     // A value the program gave the bar: QAbstractSlider's
                     // follows (a drag's waits for the release without
                     // tracking).
-                    if (!q.isSliderDown() && ToQt(bar.Value()) != q.sliderPosition()) q.setValue(ToQt(bar.Value()));
+                    if (made && !q.isSliderDown() && ToQt(bar().Value()) != q.sliderPosition())
+                        q.setValue(ToQt(bar().Value()));
                     break;
             }
             if (!alive) return false;
@@ -340,13 +374,14 @@ struct ScrollBar::Impl {
     // only repaints. True when the bar moved: its reports wait for the loop,
     // since a slot must not run inside a paint.
     bool ShowSliderPosition() {
-        if (!reports.empty() || ToQt(bar.Value()) == q.sliderPosition()) return false;
-        Absorbing([&] { bar.SetValue(ToBar(q.sliderPosition())); });
+        if (!reports.empty() || ToQt(bar().Value()) == q.sliderPosition()) return false;
+        Absorbing([&] { bar().SetValue(ToBar(q.sliderPosition())); });
         return true;
     }
 
     // The host's one image of the bar, without a copy.
     QImage Shown() {
+        bar();
         const embedded::ImageView view = host.Image();
         return QImage(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height, view.width * 4,
                       QImage::Format_RGB32);
@@ -374,6 +409,9 @@ struct ScrollBar::Impl {
     void TakePalette() {
         const QPalette::ColorGroup group = q.isEnabled() ? QPalette::Active : QPalette::Disabled;
         colors = ColorsOf(q.palette(), group);
+        // Before the bar is made there is nothing to draw again: it is made
+        // in these colours.
+        if (!made) return Absorbing([&] { host.SetSystemColors(colors); });
         Call([&] { host.SetSystemColors(colors); });
     }
 
@@ -389,10 +427,10 @@ struct ScrollBar::Impl {
 
     // ---- the thumb's pictures as the program set them, whether or not the
     // proportional thumb stands in for them.
-    bool UsesOwnPictures(BarPart part) const { return !(part == BarPart::Thumb && heldThumb) && bar.UsesPictures(part); }
+    bool UsesOwnPictures(BarPart part) const { return !(part == BarPart::Thumb && heldThumb) && bar().UsesPictures(part); }
     Image OwnPicture(BarPart part, BarLook look) const {
         if (part == BarPart::Thumb && heldThumb) return (*heldThumb)[static_cast<size_t>(look)];
-        return bar.Picture(part, look);
+        return bar().Picture(part, look);
     }
     // A change of the thumb's own pictures or of the skin, made on them.
     template <class F>
@@ -408,17 +446,17 @@ struct ScrollBar::Impl {
         const std::array<Image, 3> own = std::move(*heldThumb);
         heldThumb.reset();
         shownBevel.reset();
-        bar.SetUsesPictures(BarPart::Thumb, false);
-        for (size_t i = 0; i < own.size(); ++i) bar.SetPicture(BarPart::Thumb, ThumbLooks[i], own[i]);
+        bar().SetUsesPictures(BarPart::Thumb, false);
+        for (size_t i = 0; i < own.size(); ++i) bar().SetPicture(BarPart::Thumb, ThumbLooks[i], own[i]);
     }
 
     ThumbBevel WantedBevel() const {
-        const bool horizontal = bar.IsHorizontal();
+        const bool horizontal = bar().IsHorizontal();
         ThumbBevel bevel;
-        bevel.lengthPx = ProportionalThumbLengthPx(bar.TrackSpan().length, double(q.maximum()) - q.minimum(), q.pageStep());
-        bevel.thicknessPx = horizontal ? bar.HeightPx() : bar.WidthPx();
+        bevel.lengthPx = ProportionalThumbLengthPx(bar().TrackSpan().length, double(q.maximum()) - q.minimum(), q.pageStep());
+        bevel.thicknessPx = horizontal ? bar().HeightPx() : bar().WidthPx();
         bevel.horizontal = horizontal;
-        for (size_t i = 0; i < ThumbLooks.size(); ++i) bevel.edges[i] = bar.EdgeOf(ThumbLooks[i]);
+        for (size_t i = 0; i < ThumbLooks.size(); ++i) bevel.edges[i] = bar().EdgeOf(ThumbLooks[i]);
         bevel.colors = colors;
         return bevel;
     }
@@ -427,23 +465,26 @@ struct ScrollBar::Impl {
     // a bevel, its pictures fit the page, the track, the looks and the
     // colours; off, or with pictures of its own, the thumb is its own again.
     void FitThumb() {
-        if (!proportional || (!heldThumb && bar.UsesPictures(BarPart::Thumb))) return PutBackThumb();
+        if (!made) return;
+        if (!proportional || (!heldThumb && bar().UsesPictures(BarPart::Thumb))) return PutBackThumb();
         const ThumbBevel wanted = WantedBevel();
         if (shownBevel == wanted) return;
         if (!heldThumb) {
             std::array<Image, 3> own;
-            for (size_t i = 0; i < own.size(); ++i) own[i] = bar.Picture(BarPart::Thumb, ThumbLooks[i]);
+            for (size_t i = 0; i < own.size(); ++i) own[i] = bar().Picture(BarPart::Thumb, ThumbLooks[i]);
             heldThumb = std::move(own);
         }
         const std::array<Image, 3> pictures = ThumbBevelPictures(wanted);
-        for (size_t i = 0; i < pictures.size(); ++i) bar.SetPicture(BarPart::Thumb, ThumbLooks[i], pictures[i]);
-        bar.SetUsesPictures(BarPart::Thumb, true);
+        for (size_t i = 0; i < pictures.size(); ++i) bar().SetPicture(BarPart::Thumb, ThumbLooks[i], pictures[i]);
+        bar().SetUsesPictures(BarPart::Thumb, true);
         shownBevel = wanted;
     }
 
     // The thickness the bar's parts ask for: the widest picture a part
     // shows, the bevel's otherwise.
     int Thickness() const {
+        // Made with no pictures, the bar's parts are bevels.
+        if (!made) return BevelPartLengthPx;
         int widest = 0;
         const bool vertical = q.orientation() == Qt::Vertical;
         for (BarPart part : {BarPart::FirstArrow, BarPart::Thumb, BarPart::SecondArrow}) {
@@ -460,13 +501,13 @@ struct ScrollBar::Impl {
 ScrollBar::ScrollBar(QWidget* parent) : ScrollBar(Qt::Vertical, parent) {}
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QScrollBar(orientation, parent), d_(std::make_unique<Impl>(*this, orientation)) {
+    : QScrollBar(orientation, parent), d_(std::make_unique<Impl>(*this)) {
     InstallScrollBarAccessibility();
     // What a step of the program left for Qt's own signals to carry.
     connect(this, &QAbstractSlider::valueChanged, this, [this] { d_->Deliver(); });
     connect(this, &QAbstractSlider::rangeChanged, this, [this] { d_->Deliver(); });
-    // The bar starts at its own size, the size hint's, until a layout
-    // gives it another; it holds no pixels until it is first painted.
+    // The widget starts at its size hint's size until a layout gives it
+    // another; the bar is made at the first of them that Qt delivers.
     d_->TakePalette();
     setMouseTracking(true);  // hover looks need moves without a button
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -477,36 +518,46 @@ ScrollBar::~ScrollBar() = default;
 
 // ---- properties --------------------------------------------------------
 
-double ScrollBar::exactValue() const { return d_->Exact(d_->bar.Value()); }
-void ScrollBar::setExactValue(double value) { d_->Call([&] { d_->bar.SetValue(d_->ToBar(value)); }); }
+double ScrollBar::exactValue() const { return d_->Exact(d_->bar().Value()); }
+void ScrollBar::setExactValue(double value) { d_->Call([&] { d_->bar().SetValue(d_->ToBar(value)); }); }
 
 void ScrollBar::sliderChange(SliderChange change) {
     // QAbstractSlider's own answer is update() of the whole widget, a frame
     // of every pixel for every value a drag passes; the bar says which
     // pixels changed, and they go out with the next frame.
     // Qt's signal for the change comes once this returns: the bar's reports
-    // wait for it (the constructor's connections).
+    // wait for it (the constructor's connections). A bar not made yet is
+    // made with QAbstractSlider's state as it then is.
+    if (!d_->made && change != SliderOrientationChange) {
+        // The value the bar would take, reported as its step would be.
+        const double v = std::clamp(value(), minimum(), maximum());
+        if (v != d_->unmadeExact) {
+            d_->unmadeExact = v;
+            d_->reports.push_back({Impl::Report::Exact, d_->ToBar(v)});
+        }
+        return;
+    }
     switch (change) {
         case SliderRangeChange:
             d_->Call(
                 [&] {
-                    d_->bar.SetRange(minimum(), maximum());
+                    d_->bar().SetRange(minimum(), maximum());
                     // Where the range left it already, nothing to set.
                     const double v = d_->ToBar(std::clamp(value(), minimum(), maximum()));
-                    if (d_->bar.Value() != v) d_->bar.SetValue(v);
+                    if (d_->bar().Value() != v) d_->bar().SetValue(v);
                 },
                 false);
             break;
         case SliderStepsChange:
             d_->Call(
                 [&] {
-                    d_->bar.SetSmallChange(ToInt16(singleStep()));
-                    d_->bar.SetLargeChange(ToInt16(pageStep()));
+                    d_->bar().SetSmallChange(ToInt16(singleStep()));
+                    d_->bar().SetLargeChange(ToInt16(pageStep()));
                 },
                 false);
             break;
         case SliderValueChange:
-            if (d_->ToQt(d_->bar.Value()) != value()) d_->Call([&] { d_->bar.SetValue(d_->ToBar(value())); }, false);
+            if (d_->ToQt(d_->bar().Value()) != value()) d_->Call([&] { d_->bar().SetValue(d_->ToBar(value())); }, false);
             break;
         case SliderOrientationChange:
             d_->Call([] {}, false);
@@ -515,23 +566,23 @@ void ScrollBar::sliderChange(SliderChange change) {
     }
 }
 
-QColor ScrollBar::trackColor() const { return ColorFromRgb(d_->bar.TrackColor()); }
-void ScrollBar::setTrackColor(const QColor& color) { d_->Call([&] { d_->bar.SetTrackColor(RgbFrom(color)); }); }
+QColor ScrollBar::trackColor() const { return ColorFromRgb(d_->bar().TrackColor()); }
+void ScrollBar::setTrackColor(const QColor& color) { d_->Call([&] { d_->bar().SetTrackColor(RgbFrom(color)); }); }
 
 // The widget's edges are the bar's, number for number.
-ScrollBar::Edge ScrollBar::normalEdge() const { return Edge(d_->bar.EdgeOf(BarLook::Normal)); }
-void ScrollBar::setNormalEdge(Edge edge) { d_->Call([&] { d_->bar.SetEdge(BarLook::Normal, velmora::Edge(edge)); }); }
-ScrollBar::Edge ScrollBar::hoverEdge() const { return Edge(d_->bar.EdgeOf(BarLook::Hover)); }
-void ScrollBar::setHoverEdge(Edge edge) { d_->Call([&] { d_->bar.SetEdge(BarLook::Hover, velmora::Edge(edge)); }); }
-ScrollBar::Edge ScrollBar::pressedEdge() const { return Edge(d_->bar.EdgeOf(BarLook::Pressed)); }
-void ScrollBar::setPressedEdge(Edge edge) { d_->Call([&] { d_->bar.SetEdge(BarLook::Pressed, velmora::Edge(edge)); }); }
+ScrollBar::Edge ScrollBar::normalEdge() const { return Edge(d_->bar().EdgeOf(BarLook::Normal)); }
+void ScrollBar::setNormalEdge(Edge edge) { d_->Call([&] { d_->bar().SetEdge(BarLook::Normal, velmora::Edge(edge)); }); }
+ScrollBar::Edge ScrollBar::hoverEdge() const { return Edge(d_->bar().EdgeOf(BarLook::Hover)); }
+void ScrollBar::setHoverEdge(Edge edge) { d_->Call([&] { d_->bar().SetEdge(BarLook::Hover, velmora::Edge(edge)); }); }
+ScrollBar::Edge ScrollBar::pressedEdge() const { return Edge(d_->bar().EdgeOf(BarLook::Pressed)); }
+void ScrollBar::setPressedEdge(Edge edge) { d_->Call([&] { d_->bar().SetEdge(BarLook::Pressed, velmora::Edge(edge)); }); }
 
-bool ScrollBar::usePictureUp() const { return d_->bar.UsesPictures(BarPart::FirstArrow); }
-void ScrollBar::setUsePictureUp(bool use) { d_->Call([&] { d_->bar.SetUsesPictures(BarPart::FirstArrow, use); }); }
-bool ScrollBar::usePictureDown() const { return d_->bar.UsesPictures(BarPart::SecondArrow); }
-void ScrollBar::setUsePictureDown(bool use) { d_->Call([&] { d_->bar.SetUsesPictures(BarPart::SecondArrow, use); }); }
+bool ScrollBar::usePictureUp() const { return d_->bar().UsesPictures(BarPart::FirstArrow); }
+void ScrollBar::setUsePictureUp(bool use) { d_->Call([&] { d_->bar().SetUsesPictures(BarPart::FirstArrow, use); }); }
+bool ScrollBar::usePictureDown() const { return d_->bar().UsesPictures(BarPart::SecondArrow); }
+void ScrollBar::setUsePictureDown(bool use) { d_->Call([&] { d_->bar().SetUsesPictures(BarPart::SecondArrow, use); }); }
 bool ScrollBar::usePictureThumb() const { return d_->UsesOwnPictures(BarPart::Thumb); }
-void ScrollBar::setUsePictureThumb(bool use) { d_->OnOwnThumb([&] { d_->bar.SetUsesPictures(BarPart::Thumb, use); }); }
+void ScrollBar::setUsePictureThumb(bool use) { d_->OnOwnThumb([&] { d_->bar().SetUsesPictures(BarPart::Thumb, use); }); }
 
 bool ScrollBar::proportionalThumb() const { return d_->proportional; }
 void ScrollBar::setProportionalThumb(bool on) {
@@ -539,15 +590,15 @@ void ScrollBar::setProportionalThumb(bool on) {
     d_->Call([] {});
 }
 
-QImage ScrollBar::backgroundPicture() const { return QImageFrom(d_->bar.TrackPicture()); }
+QImage ScrollBar::backgroundPicture() const { return QImageFrom(d_->bar().TrackPicture()); }
 void ScrollBar::setBackgroundPicture(const QImage& image) {
-    d_->Call([&] { d_->bar.SetTrackPicture(BarImageFrom(image)); });
+    d_->Call([&] { d_->bar().SetTrackPicture(BarImageFrom(image)); });
 }
 
 #define VELMORA_QT_PICTURE(getter, setter, part, look)                                                \
     QImage ScrollBar::getter() const { return QImageFrom(d_->OwnPicture(BarPart::part, BarLook::look)); } \
     void ScrollBar::setter(const QImage& image) {                                                      \
-        d_->OnOwnThumb([&] { d_->bar.SetPicture(BarPart::part, BarLook::look, BarImageFrom(image)); }); \
+        d_->OnOwnThumb([&] { d_->bar().SetPicture(BarPart::part, BarLook::look, BarImageFrom(image)); }); \
     }
 VELMORA_QT_PICTURE(upButtonNormal, setUpButtonNormal, FirstArrow, Normal)
 VELMORA_QT_PICTURE(upButtonHover, setUpButtonHover, FirstArrow, Hover)
@@ -562,7 +613,7 @@ VELMORA_QT_PICTURE(thumbPressed, setThumbPressed, Thumb, Pressed)
 
 void ScrollBar::setSkin(const velmora::Skin& skin) {
     skinFolder_.clear();
-    d_->OnOwnThumb([&] { d_->bar.SetSkin(skin); });
+    d_->OnOwnThumb([&] { d_->bar().SetSkin(skin); });
 }
 
 bool ScrollBar::loadSkin(const QString& folder, QString* error) {
@@ -583,7 +634,7 @@ bool ScrollBar::loadSkin(const QString& folder, QString* error) {
 
 void ScrollBar::clearSkin() {
     skinFolder_.clear();
-    d_->OnOwnThumb([&] { d_->bar.ClearSkin(); });
+    d_->OnOwnThumb([&] { d_->bar().ClearSkin(); });
 }
 
 QSize ScrollBar::sizeHint() const { return SizeFor(orientation(), d_->Thickness(), DefaultLengthPx); }
@@ -647,6 +698,7 @@ void ScrollBar::hideEvent(QHideEvent* event) {
 }
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
+    d_->MakeOnScreen();
     d_->TakeQtState();
     if (d_->ShowSliderPosition())
         QMetaObject::invokeMethod(this, [this] { d_->Call([] {}); }, Qt::QueuedConnection);
@@ -671,17 +723,19 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
 
 void ScrollBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    d_->Call([&] { d_->bar.Resize(width(), height()); });
+    // A bar not made yet is made at the size the widget has then.
+    if (d_->made) d_->Call([&] { d_->made->Resize(width(), height()); });
     update();
 }
 
 void ScrollBar::mousePressEvent(QMouseEvent* event) {
+    d_->MakeOnScreen();
     const std::optional<embedded::Button> button = ButtonOf(event->button());
     if (!button) return QWidget::mousePressEvent(event);
     event->accept();
     const QPoint p = d_->ToBar(event->position().toPoint());
     // A left press on the thumb holds the slider, as on QScrollBar.
-    const bool onThumb = *button == embedded::Button::Left && d_->bar.Span(BarPart::Thumb).Contains(d_->Along(p));
+    const bool onThumb = *button == embedded::Button::Left && d_->bar().Span(BarPart::Thumb).Contains(d_->Along(p));
     if (!d_->Call([&] {
             d_->PointerAt(p);
             d_->host.ButtonPressed(*button);
@@ -694,6 +748,7 @@ void ScrollBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    d_->MakeOnScreen();
     const std::optional<embedded::Button> button = ButtonOf(event->button());
     if (!button) return QWidget::mouseReleaseEvent(event);
     event->accept();
@@ -707,6 +762,7 @@ void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
+    d_->MakeOnScreen();
     event->accept();
     const QPoint p = d_->ToBar(event->position().toPoint());
     d_->Call([&] { d_->PointerAt(p); });
@@ -716,6 +772,7 @@ void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
 void ScrollBar::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ScrollBar::leaveEvent(QEvent* event) {
+    d_->MakeOnScreen();
     QWidget::leaveEvent(event);
     d_->Call([&] {
         d_->host.PointerLeft();
@@ -738,8 +795,8 @@ QMenu* ScrollBar::createContextMenu(QPoint at) {
     const int along = d_->Along(d_->ToBar(at));
     menu->addAction(tr("Scroll here"), this, [this, along] {
         // The thumb's middle under the point, within the track it moves in.
-        const BarSpan track = d_->bar.TrackSpan();
-        const int thumb = d_->bar.Span(BarPart::Thumb).length;
+        const BarSpan track = d_->bar().TrackSpan();
+        const int thumb = d_->bar().Span(BarPart::Thumb).length;
         const int travel = track.length - thumb;
         if (travel <= 0) return;
         const double share = std::clamp(double(along - track.start - thumb / 2) / travel, 0.0, 1.0);
