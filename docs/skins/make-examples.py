@@ -13,9 +13,9 @@ import shutil
 
 here = os.path.dirname(os.path.abspath(__file__))
 skins = os.path.join(here, "..", "..", "resources", "skins")
-spec = importlib.util.spec_from_file_location("make_skins", os.path.join(skins, "make-skins.py"))
-make_skins = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_skins)
+loader_spec = importlib.util.spec_from_file_location("make_skins", os.path.join(skins, "make-skins.py"))
+make_skins = importlib.util.module_from_spec(loader_spec)
+loader_spec.loader.exec_module(make_skins)
 
 
 def example(name, width, height):
