@@ -168,6 +168,14 @@ void EmbeddedHost::PointerMoved(int32_t x, int32_t y) {
 void EmbeddedHost::ButtonPressed(Button button) { state_->desktop.PressButton(static_cast<int16_t>(button)); }
 void EmbeddedHost::ButtonReleased(Button button) { state_->desktop.ReleaseButton(static_cast<int16_t>(button)); }
 
+// The names an application uses are the raster's indices.
+static_assert(EmbeddedHost::SystemColor::ButtonFace == raster::SystemColorIndex::ButtonFace &&
+              EmbeddedHost::SystemColor::ButtonShadow == raster::SystemColorIndex::ButtonShadow &&
+              EmbeddedHost::SystemColor::ButtonText == raster::SystemColorIndex::ButtonText &&
+              EmbeddedHost::SystemColor::Highlight3D == raster::SystemColorIndex::Highlight3D &&
+              EmbeddedHost::SystemColor::DarkShadow3D == raster::SystemColorIndex::DarkShadow3D &&
+              EmbeddedHost::SystemColor::Light3D == raster::SystemColorIndex::Light3D);
+
 EmbeddedHost::SystemColors EmbeddedHost::ClassicSystemColors() { return raster::detail::ClassicScheme; }
 
 void EmbeddedHost::SetSystemColors(const SystemColors& colors) {

@@ -77,24 +77,25 @@ embedded::EmbeddedHost::SystemColors ColorsOfStyle(GtkWidget* widget) {
     GdkRGBA foreground;
     gtk_style_context_get_color(style, &foreground);
     G_GNUC_END_IGNORE_DEPRECATIONS
-    auto put = [&](int index, std::optional<uint32_t> rgb) {
+    using Index = embedded::EmbeddedHost::SystemColor;
+    auto put = [&](size_t index, std::optional<uint32_t> rgb) {
         if (rgb) colors[index] = *rgb;
     };
     const std::optional<uint32_t> background = named("theme_bg_color");
     const std::optional<uint32_t> text = named("theme_fg_color").value_or(RgbOf(foreground));
-    put(0, background);                                 // scroll bar
-    put(5, named("theme_base_color"));                  // window
-    put(8, named("theme_text_color"));                  // window text
-    put(13, named("theme_selected_bg_color"));          // highlight
-    put(14, named("theme_selected_fg_color"));          // highlighted text
-    put(15, background);                                // button face
-    put(17, named("insensitive_fg_color"));             // grey text
-    put(18, text);                                      // button text: the arrow glyphs
-    put(22, background);                                // 3D light
+    put(Index::ScrollBar, background);
+    put(Index::Window, named("theme_base_color"));
+    put(Index::WindowText, named("theme_text_color"));
+    put(Index::Highlight, named("theme_selected_bg_color"));
+    put(Index::HighlightText, named("theme_selected_fg_color"));
+    put(Index::ButtonFace, background);
+    put(Index::GrayText, named("insensitive_fg_color"));
+    put(Index::ButtonText, text);  // the arrow glyphs
+    put(Index::Light3D, background);
     if (background) {
-        colors[16] = Shaded(*background, DarkEdge);     // button shadow
-        colors[20] = Shaded(*background, LightEdge);    // 3D highlight: the default track
-        colors[21] = Shaded(*background, DarkestEdge);  // 3D dark shadow
+        colors[Index::ButtonShadow] = Shaded(*background, DarkEdge);
+        colors[Index::Highlight3D] = Shaded(*background, LightEdge);  // the default track
+        colors[Index::DarkShadow3D] = Shaded(*background, DarkestEdge);
     }
     return colors;
 }

@@ -51,20 +51,21 @@ std::optional<embedded::Button> ButtonOf(Qt::MouseButton button) {
 // The palette's colours in the roles of the system colours the bar draws
 // in: its bevels, arrow glyphs and default track.
 embedded::EmbeddedHost::SystemColors ColorsOf(const QPalette& palette, QPalette::ColorGroup group) {
+    using Index = embedded::EmbeddedHost::SystemColor;
     embedded::EmbeddedHost::SystemColors colors = embedded::EmbeddedHost::ClassicSystemColors();
     auto rgb = [&](QPalette::ColorGroup g, QPalette::ColorRole role) { return palette.color(g, role).rgb() & 0xFFFFFFu; };
-    colors[0] = rgb(group, QPalette::Button);       // scroll bar
-    colors[5] = rgb(group, QPalette::Base);         // window
-    colors[8] = rgb(group, QPalette::Text);         // window text
-    colors[13] = rgb(group, QPalette::Highlight);   // highlight
-    colors[14] = rgb(group, QPalette::HighlightedText);
-    colors[15] = rgb(group, QPalette::Button);      // button face
-    colors[16] = rgb(group, QPalette::Dark);        // button shadow
-    colors[17] = rgb(QPalette::Disabled, QPalette::Text);  // grey text
-    colors[18] = rgb(group, QPalette::ButtonText);  // button text: the arrow glyphs
-    colors[20] = rgb(group, QPalette::Light);       // 3D highlight: the default track
-    colors[21] = rgb(group, QPalette::Shadow);      // 3D dark shadow
-    colors[22] = rgb(group, QPalette::Midlight);    // 3D light
+    colors[Index::ScrollBar] = rgb(group, QPalette::Button);
+    colors[Index::Window] = rgb(group, QPalette::Base);
+    colors[Index::WindowText] = rgb(group, QPalette::Text);
+    colors[Index::Highlight] = rgb(group, QPalette::Highlight);
+    colors[Index::HighlightText] = rgb(group, QPalette::HighlightedText);
+    colors[Index::ButtonFace] = rgb(group, QPalette::Button);
+    colors[Index::ButtonShadow] = rgb(group, QPalette::Dark);
+    colors[Index::GrayText] = rgb(QPalette::Disabled, QPalette::Text);
+    colors[Index::ButtonText] = rgb(group, QPalette::ButtonText);  // the arrow glyphs
+    colors[Index::Highlight3D] = rgb(group, QPalette::Light);      // the default track
+    colors[Index::DarkShadow3D] = rgb(group, QPalette::Shadow);
+    colors[Index::Light3D] = rgb(group, QPalette::Midlight);
     return colors;
 }
 

@@ -19,6 +19,7 @@
 // It makes one place, for one bar: give it to velmora::Bar
 // (`velmora::Bar bar(host, options)`), or to a control of your own.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,11 +83,17 @@ public:
 
     // ---- colours. The bar draws its bevels, glyphs and default track in
     // system colours; an application gives its theme's (a dark palette, a
-    // disabled look) as 0xRRGGBB by system colour index: 15 button face,
-    // 16 button shadow, 18 button text, 20 3D highlight, 21 3D dark shadow,
-    // 22 3D light (the others as their names in any classic scheme). The
-    // bar repaints in them at once.
+    // disabled look) as 0xRRGGBB by system colour index (SystemColor names
+    // those a theme usually gives; the others as their names in any classic
+    // scheme). The bar repaints in them at once.
     using SystemColors = std::array<uint32_t, 25>;
+    // The indices a toolkit's theme usually gives, by the names of their
+    // system colours.
+    struct SystemColor {
+        static constexpr size_t ScrollBar = 0, Window = 5, WindowText = 8, Highlight = 13, HighlightText = 14,
+                                ButtonFace = 15, ButtonShadow = 16, GrayText = 17, ButtonText = 18,
+                                Highlight3D = 20, DarkShadow3D = 21, Light3D = 22;
+    };
     static SystemColors ClassicSystemColors();
     void SetSystemColors(const SystemColors& colors);
 
